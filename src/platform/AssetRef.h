@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Asset;
+
+// A field naming a settings asset by resource path; the loader fills in the shared asset.
+class AssetRefBase {
+public:
+    virtual ~AssetRefBase() = default;
+    const std::string& path() const { return path_; }
+    // Loads (once, shared) the asset at `path`; false when it could not be loaded.
+    virtual bool Assign(const std::string& path) = 0;
+
+protected:
+    std::string path_;
+};
+
+}  // namespace platform

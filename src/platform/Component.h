@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Message.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider;
+struct Collision;
+class Camera;
+
+// Behaviour attached to a game object. The scene calls the hooks below in a fixed
+// order each frame (see Scene.h); only enabled components on active objects get them.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual std::string_view TypeName() const = 0;
+    // Declares the fields that scene files set and copies carry over.
+    virtual void Visit(FieldVisitor&) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Timed routines: the body runs at once up to its first wait. A named routine can be
+    // stopped by name. Routines end with the component and when its object is deactivated.
+    void StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    // Registers a handler for GameObject::SendMessage(name, …).
+    void OnMessage(std::string name, std::function<void(const MessageArg&)> handler);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnInverseKinematics(int /*layer*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnWillRender(Camera& /*camera*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableCalled_ = false;
+    bool destroyed_ = false;
+    std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messageHandlers_;
+};
+
+}  // namespace platform
+
+// Gives a component class its registered name; put it first in the class body.
+#define MUD_COMPONENT(Class)                              \
+public:                                                   \
+    static constexpr std::string_view kTypeName = #Class; \
+    std::string_view TypeName() const override {          \
+        return kTypeName;                                 \
+    }

@@ -1,0 +1,60 @@
+#include "platform/Object.h"
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+
+// The id table is the engine's object registry; it is only touched from the main thread.
+struct IdTable {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+};
+
+IdTable& Table() {
+    static IdTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    IdTable& table = Table();
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = uint32_t(table.slots.size());
+        table.slots.push_back({});
+    }
+    Slot& slot = table.slots[index];
+    slot.object = this;
+    slot.generation += 1;
+    if (slot.generation == 0) {
+        slot.generation = 1;
+    }
+    id_ = {index, slot.generation};
+}
+
+Object::~Object() {
+    IdTable& table = Table();
+    table.slots[id_.index].object = nullptr;
+    table.freeSlots.push_back(id_.index);
+}
+
+Object* Object::Find(ObjectId id) {
+    const IdTable& table = Table();
+    if (id.IsNull() || id.index >= table.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = table.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace platform

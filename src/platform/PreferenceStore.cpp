@@ -1,0 +1,169 @@
+#include "platform/PreferenceStore.h"
+
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+#include "platform/PreferenceData.h"
+
+namespace platform {
+
+namespace {
+
+struct PreferenceState {
+    PreferenceData data;
+    std::filesystem::path file;  // Empty: changes stay in memory.
+    bool dirty = false;
+    double secondsSinceSave = 0.0;
+};
+
+PreferenceState& State() {
+    static PreferenceState state;
+    return state;
+}
+
+void MarkChanged(bool changed) {
+    if (changed) {
+        State().dirty = true;
+    }
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+// A crash mid-save leaves the temp file; the real file still holds the last complete save.
+void DropUnfinishedSave(const std::filesystem::path& file) {
+    const std::filesystem::path temp = AtomicFile::TempPathFor(file);
+    std::error_code ignored;
+    if (std::filesystem::remove(temp, ignored)) {
+        Log::Info("dropped unfinished preferences save " + temp.string());
+    }
+}
+
+// Older copies are never replaced: each bad file gets the next free name.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    std::filesystem::path candidate = file;
+    candidate += ".corrupt";
+    for (int copy = 1; Exists(candidate); ++copy) {
+        candidate = file;
+        candidate += ".corrupt." + std::to_string(copy);
+    }
+    return candidate;
+}
+
+// Returns whether the store may write `file` from now on.
+bool SetAside(const std::filesystem::path& file, const std::string& problem) {
+    const std::filesystem::path aside = FreeAsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("preferences file " + file.string() + " is unusable (" + problem +
+                   ") and could not be moved aside (" + error.message() +
+                   "); using defaults and not saving preferences this session");
+        return false;
+    }
+    Log::Error("preferences file " + file.string() + " is unusable (" + problem + "); kept it as " +
+               aside.string() + " and started with defaults");
+    return true;
+}
+
+// Returns whether the store may write `file` from now on: not when that could destroy
+// preferences that exist but could not be read.
+bool Load(const std::filesystem::path& file, PreferenceData& data) {
+    const std::optional<std::string> text = AtomicFile::Read(file);
+    if (!text) {
+        if (!Exists(file)) {
+            return true;
+        }
+        Log::Info("not saving preferences this session, so " + file.string() + " stays as it is");
+        return false;
+    }
+    auto parsed = PreferenceData::FromJson(*text);
+    if (auto* loaded = std::get_if<PreferenceData>(&parsed)) {
+        data = std::move(*loaded);
+        return true;
+    }
+    return SetAside(file, std::get<std::string>(parsed));
+}
+
+}  // namespace
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return State().data.GetInt(key, defaultValue);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+    return State().data.GetFloat(key, defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    return State().data.GetString(key, defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    MarkChanged(State().data.SetInt(key, value));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    MarkChanged(State().data.SetFloat(key, value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    MarkChanged(State().data.SetString(key, value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+    return State().data.HasKey(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    MarkChanged(State().data.DeleteKey(key));
+}
+
+void PreferenceStore::DeleteAll() {
+    MarkChanged(State().data.DeleteAll());
+}
+
+bool PreferenceStore::Save() {
+    PreferenceState& state = State();
+    if (!state.dirty) {
+        return true;
+    }
+    state.secondsSinceSave = 0.0;
+    if (state.file.empty() || !AtomicFile::Write(state.file, state.data.ToJson())) {
+        return false;
+    }
+    state.dirty = false;
+    return true;
+}
+
+void PreferenceStore::Open(std::filesystem::path file) {
+    Close();
+    DropUnfinishedSave(file);
+    PreferenceState& state = State();
+    if (Load(file, state.data)) {
+        state.file = std::move(file);
+    }
+}
+
+void PreferenceStore::Tick(double realSeconds) {
+    PreferenceState& state = State();
+    if (realSeconds > 0.0) {
+        state.secondsSinceSave += realSeconds;
+    }
+    if (state.dirty && state.secondsSinceSave >= kSaveIntervalSeconds) {
+        Save();
+    }
+}
+
+void PreferenceStore::Close() {
+    Save();
+    State() = PreferenceState{};
+}
+
+}  // namespace platform

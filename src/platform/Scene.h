@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectId.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+// The objects of one loaded scene and the dispatch of their components.
+//
+// Per frame the engine calls, in this order: RunStarts, (FixedUpdate + physics) × steps,
+// Update, ResumeRoutines, LateUpdate, InverseKinematics, draw, FlushDestroyed.
+// Each pass reaches the components that existed when it began; components added during a
+// pass start on the next frame. Destroyed components get no further calls from the moment
+// they are destroyed and are freed by FlushDestroyed.
+//
+// A dormant scene (templates) never wakes its components.
+class Scene {
+public:
+    explicit Scene(std::string name = "Untitled", int buildIndex = -1, bool dormant = false);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool dormant() const { return dormant_; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Queries see active, not destroyed objects, in creation order.
+    // `Find` takes a name or a "root/child" path.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // While a construction is open, new components are not woken; EndConstruction wakes
+    // the active parts of the given roots. Loader and copier build whole hierarchies this way.
+    void BeginConstruction() { ++constructing_; }
+    void EndConstruction(const std::vector<GameObject*>& roots);
+
+    void RunStarts();
+    void FixedUpdate();
+    void Update();
+    void ResumeRoutines();
+    void LateUpdate();
+    void InverseKinematics();
+    void FlushDestroyed();
+
+    // Calls `hook` on the live components of `object` (trigger, collision and draw events).
+    template <class F>
+    void Deliver(GameObject& object, F&& hook);
+
+    void StartRoutine(Component& owner, Routine routine, std::string name);
+    void StopRoutines(const Component& owner, std::string_view name);
+    void StopAllRoutines(const Component& owner);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry {
+        ObjectId owner;
+        std::string name;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+
+    void OnComponentAdded(Component& component);
+    void OnParentChanged(GameObject& object);
+    void RefreshActive(GameObject& object, bool parentActive);
+    void Wake(GameObject& object);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void RunDestroyCallbacks(GameObject& object);
+    void RunDestroyCallbacks(Component& component);
+    void StopRoutinesOf(const GameObject& object);
+    bool RoutineOwnerAlive(const RoutineEntry& entry) const;
+    void ResumeRoutine(size_t index);
+    void ReleaseStoppedRoutines();
+    template <class F>
+    void ForEachLive(F&& hook);
+
+    std::string name_;
+    int buildIndex_;
+    bool dormant_;
+    int constructing_ = 0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<RoutineEntry> routines_;
+    size_t runningRoutine_ = SIZE_MAX;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy() && !object->IsDestroyed()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy() && !object->IsDestroyed()) {
+            auto own = object->GetComponents<T>();
+            found.insert(found.end(), own.begin(), own.end());
+        }
+    }
+    return found;
+}
+
+template <class F>
+void Scene::Deliver(GameObject& object, F&& hook) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
+        return;
+    }
+    const auto& components = object.components();
+    for (size_t i = 0, n = components.size(); i < n; ++i) {
+        Component& component = *components[i];
+        if (component.enableCalled_ && !component.destroyed_) {
+            hook(component);
+        }
+    }
+}
+
+template <class F>
+void Scene::ForEachLive(F&& hook) {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Component* component = behaviours_[i];
+        if (component->started_ && component->enableCalled_ && !component->destroyed_) {
+            hook(*component);
+        }
+    }
+}
+
+}  // namespace platform
