@@ -1,3 +1,21 @@
-int main() {
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = mudtruck::CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "mudtruck: %s\n%s", error.c_str(), mudtruck::CommandLine::kUsage);
+        return 64;
+    }
+    if (options->help) {
+        std::fputs(mudtruck::CommandLine::kUsage, stdout);
+        return 0;
+    }
+    return mudtruck::Game::Run(*options);
 }

@@ -143,6 +143,14 @@ std::string SceneManager::SceneNameAt(int buildIndex) {
     return list[size_t(buildIndex)].stem().string();
 }
 
+std::filesystem::path SceneManager::ScenePathAt(int buildIndex) {
+    const auto& list = State().buildList;
+    if (buildIndex < 0 || buildIndex >= int(list.size())) {
+        return {};
+    }
+    return list[size_t(buildIndex)];
+}
+
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& list = State().buildList;
     for (size_t i = 0; i < list.size(); ++i) {

@@ -29,6 +29,8 @@ public:
     static bool LoadBuildList(const std::filesystem::path& file);
     static int sceneCountInBuildSettings();
     static std::string SceneNameAt(int buildIndex);
+    // Empty when the index is not in the list.
+    static std::filesystem::path ScenePathAt(int buildIndex);
     static int BuildIndexOf(std::string_view name);
 
     // The active scene; never null once the engine runs (an empty scene before any load).

@@ -70,6 +70,16 @@ void Time::BeginFrame(double unscaledSeconds) {
     c.frameCount += 1;
 }
 
+bool Time::fixedStepDue() {
+    const Clock& c = State();
+    return c.fixedTime + c.fixedDeltaTime <= c.time + 1e-9;
+}
+
+void Time::DropFixedBacklog() {
+    Clock& c = State();
+    c.fixedTime = c.time;
+}
+
 void Time::BeginFixedStep() {
     Clock& c = State();
     c.inFixedStep = true;

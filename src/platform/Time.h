@@ -26,8 +26,12 @@ public:
     // Engine side.
     static void Reset();
     static void BeginFrame(double unscaledSeconds);
+    // Whether game time has run far enough ahead of physics time for another step.
+    static bool fixedStepDue();
     static void BeginFixedStep();
     static void EndFixedStep();
+    // Lets physics time catch up with game time without stepping.
+    static void DropFixedBacklog();
 };
 
 }  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mudtruck {
+
+// What the player or a test asked for on the command line.
+struct Options {
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;
+    std::optional<int> sceneIndex;
+    std::optional<std::filesystem::path> sceneFile;
+    std::optional<std::filesystem::path> inputFile;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<std::filesystem::path> screenshot;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+};
+
+class CommandLine {
+public:
+    static constexpr const char* kUsage =
+        "usage: mudtruck [--headless] [--frames N | --seconds S]\n"
+        "                [--scene INDEX | --scene-file FILE] [--input FILE]\n"
+        "                [--data-dir DIR] [--seed N]\n"
+        "                [--screenshot FILE.png [--size WxH]]\n";
+
+    // nullopt with `error` set when the arguments make no sense.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+}  // namespace mudtruck

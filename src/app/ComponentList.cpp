@@ -1,0 +1,7 @@
+#include "app/Backends.h"
+
+namespace mudtruck {
+
+void RegisterComponents() {}
+
+}  // namespace mudtruck

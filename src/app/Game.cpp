@@ -1,0 +1,128 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/Backends.h"
+#include "platform/Application.h"
+#include "platform/DataDirectory.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace mudtruck {
+namespace {
+
+using platform::Log;
+using platform::SceneManager;
+
+void OpenUserData(const Options& options) {
+    const auto directory = platform::DataDirectory::Resolve(options.dataDir);
+    Log::SetFile(directory / platform::Log::kFileName);
+    platform::PreferenceStore::Open(directory / platform::PreferenceStore::kFileName);
+}
+
+uint64_t Seed(const Options& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    // Headless runs repeat exactly; played runs differ.
+    return options.headless ? 0
+                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool LoadFirstScene(const Options& options) {
+    const auto data = platform::Resources::DataRoot();
+    SceneManager::LoadBuildList(data / "scenes" / "build.json");
+    if (options.sceneFile) {
+        return SceneManager::LoadNow(*options.sceneFile, -1);
+    }
+    const int index = options.sceneIndex.value_or(0);
+    const auto file = SceneManager::ScenePathAt(index);
+    if (file.empty()) {
+        Log::Error("no scene at build index " + std::to_string(index));
+        return false;
+    }
+    return SceneManager::LoadNow(file, index);
+}
+
+bool AttachInputScript(const Options& options, platform::Engine& engine) {
+    if (!options.inputFile) {
+        return true;
+    }
+    auto script = platform::InputScript::Load(*options.inputFile);
+    if (script) {
+        engine.SetInputScript(std::move(*script));
+    }
+    return script.has_value();
+}
+
+void RunHeadless(const Options& options, platform::Engine& engine) {
+    const double seconds = options.seconds.value_or(Game::kDefaultHeadlessSeconds);
+    const uint64_t frames =
+        options.frames.value_or(uint64_t(seconds / Game::kHeadlessFrameSeconds + 0.5));
+    while (engine.running() && engine.framesRun() < frames) {
+        engine.Frame(Game::kHeadlessFrameSeconds);
+    }
+}
+
+void RunPlayed(const Options& options, platform::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (engine.running() && (!options.frames || engine.framesRun() < *options.frames)) {
+        const auto now = Clock::now();
+        engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+void PrintSummary(const platform::Engine& engine) {
+    const platform::Scene& scene = SceneManager::ActiveScene();
+    std::printf(
+        "mudtruck: scene '%s' (build index %d), %llu frames, %.2f s simulated, %.2f s game time\n",
+        scene.name().c_str(), scene.buildIndex(),
+        static_cast<unsigned long long>(engine.framesRun()), platform::Time::realtimeSinceStartup(),
+        platform::Time::time());
+}
+
+}  // namespace
+
+int Game::Run(const Options& options) {
+    platform::Application::SetHeadless(options.headless);
+    OpenUserData(options);
+    platform::Random::Seed(Seed(options));
+    RegisterComponents();
+
+    platform::EngineBackends backends;
+    backends.presentation = MakePresentation(options);
+    if (!backends.presentation) {
+        Log::Error("no window could be opened");
+        platform::PreferenceStore::Close();
+        return kNoWindowStatus;
+    }
+    backends.physics = MakePhysicsBackend();
+    backends.audio = MakeAudioBackend(options);
+
+    bool ok = LoadFirstScene(options);
+    {
+        platform::Engine engine(std::move(backends));
+        ok = AttachInputScript(options, engine) && ok;
+        if (options.headless) {
+            RunHeadless(options, engine);
+        } else {
+            RunPlayed(options, engine);
+        }
+        PrintSummary(engine);
+    }
+    SceneManager::Reset();
+    platform::PreferenceStore::Close();
+    return ok ? 0 : 1;
+}
+
+}  // namespace mudtruck

@@ -1,0 +1,74 @@
+#include "platform/Engine.h"
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/TemplateLibrary.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+Engine::Engine(EngineBackends backends) : backends_(std::move(backends)) {}
+
+Engine::~Engine() {
+    PreferenceStore::Save();
+}
+
+void Engine::Frame(double unscaledSeconds) {
+    if (!running_) {
+        return;
+    }
+    ReadInput();
+    Time::BeginFrame(unscaledSeconds);
+
+    Scene& scene = SceneManager::ActiveScene();
+    scene.RunStarts();
+    StepPhysics();
+    scene.Update();
+    scene.ResumeRoutines();
+    scene.LateUpdate();
+    scene.InverseKinematics();
+    backends_.presentation->Render(scene);
+    backends_.audio->Update(scene);
+    scene.FlushDestroyed();
+    TemplateLibrary::Store().FlushDestroyed();
+
+    SceneManager::EndOfFrame();
+    PreferenceStore::Tick(unscaledSeconds);
+    ++framesRun_;
+    if (Application::quitRequested()) {
+        running_ = false;
+        PreferenceStore::Save();
+    }
+}
+
+void Engine::ReadInput() {
+    Input::BeginFrame();
+    if (!backends_.presentation->PollEvents()) {
+        Application::Quit();
+    }
+    if (script_) {
+        // Frame numbers in scripts count from 0 for the first frame run.
+        script_->Apply(Time::frameCount(), Time::realtimeSinceStartup());
+    }
+}
+
+void Engine::StepPhysics() {
+    Scene& scene = SceneManager::ActiveScene();
+    int steps = 0;
+    while (Time::fixedStepDue()) {
+        if (steps == kMaxStepsPerFrame) {
+            Time::DropFixedBacklog();
+            break;
+        }
+        Time::BeginFixedStep();
+        scene.FixedUpdate();
+        backends_.physics->Step(scene, Time::fixedDeltaTime());
+        Time::EndFixedStep();
+        ++steps;
+    }
+}
+
+}  // namespace platform

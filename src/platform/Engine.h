@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/AudioBackend.h"
+#include "platform/InputScript.h"
+#include "platform/PhysicsBackend.h"
+#include "platform/Presentation.h"
+
+namespace platform {
+
+struct EngineBackends {
+    std::unique_ptr<PhysicsBackend> physics = std::make_unique<NullPhysicsBackend>();
+    std::unique_ptr<Presentation> presentation = std::make_unique<NullPresentation>();
+    std::unique_ptr<AudioBackend> audio = std::make_unique<NullAudioBackend>();
+};
+
+// The game loop. One Frame runs, in this order:
+//   input (devices, then the input script) → clock → starts → physics steps
+//   (FixedUpdate, then the simulation, as many as the scaled time asks, at most
+//   kMaxStepsPerFrame) → Update → routines → LateUpdate → inverse kinematics → draw →
+//   audio → end-of-frame destruction → scene switch → preference autosave.
+class Engine {
+public:
+    // More steps than this in one frame are dropped: a slow machine slows the game down
+    // instead of falling ever further behind.
+    static constexpr int kMaxStepsPerFrame = 64;
+
+    explicit Engine(EngineBackends backends = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void SetInputScript(InputScript script) { script_ = std::move(script); }
+
+    // Runs one frame that took `unscaledSeconds` of real time.
+    void Frame(double unscaledSeconds);
+    // False once the game asked to quit or the window was closed.
+    bool running() const { return running_; }
+    uint64_t framesRun() const { return framesRun_; }
+
+    PhysicsBackend& physics() { return *backends_.physics; }
+    Presentation& presentation() { return *backends_.presentation; }
+
+private:
+    void ReadInput();
+    void StepPhysics();
+
+    EngineBackends backends_;
+    std::optional<InputScript> script_;
+    bool running_ = true;
+    uint64_t framesRun_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/InputScript.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+using json = nlohmann::json;
+using Event = InputScript::Event;
+
+bool ReadAction(const json& node, Event& event, std::string& error) {
+    const std::string action = node.value("action", event.kind == Event::Kind::Key ? "tap" : "");
+    if (action == "press") {
+        event.action = Event::Action::Press;
+    } else if (action == "release") {
+        event.action = Event::Action::Release;
+    } else if (action == "tap" && event.kind == Event::Kind::Key) {
+        event.action = Event::Action::Tap;
+    } else if (action == "move" && event.kind == Event::Kind::Pointer) {
+        event.action = Event::Action::Move;
+    } else {
+        error = "unknown action '" + action + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhen(const json& node, Event& event, std::string& error) {
+    if (node.contains("frame") && node["frame"].is_number_unsigned()) {
+        event.frame = node["frame"].get<uint64_t>();
+    } else if (node.contains("time") && node["time"].is_number()) {
+        event.time = node["time"].get<double>();
+    } else {
+        error = "needs a whole 'frame' or a 'time' in seconds";
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhat(const json& node, Event& event, std::string& error) {
+    if (node.contains("key") && node["key"].is_string()) {
+        event.kind = Event::Kind::Key;
+        event.name = node["key"].get<std::string>();
+    } else if (node.contains("axis") && node["axis"].is_string() && node.contains("value") &&
+               node["value"].is_number()) {
+        event.kind = Event::Kind::Axis;
+        event.name = node["axis"].get<std::string>();
+        event.value = node["value"].get<float>();
+        return true;
+    } else if (node.contains("pointer") && node["pointer"].is_array() &&
+               node["pointer"].size() == 2 && node["pointer"][0].is_number() &&
+               node["pointer"][1].is_number()) {
+        event.kind = Event::Kind::Pointer;
+        event.x = node["pointer"][0].get<float>();
+        event.y = node["pointer"][1].get<float>();
+    } else {
+        error = "needs a 'key', an 'axis' with a 'value', or a 'pointer' [x, y]";
+        return false;
+    }
+    return ReadAction(node, event, error);
+}
+
+void FirePointer(const Event& event) {
+    const glm::vec2 position(event.x, event.y);
+    std::vector<Touch> touches = Input::touches();
+    switch (event.action) {
+        case Event::Action::Press:
+            Input::PressMouseButton(0);
+            touches = {Touch{.fingerId = 0,
+                             .position = position,
+                             .deltaPosition = glm::vec2(0.0f),
+                             .phase = TouchPhase::Began}};
+            break;
+        case Event::Action::Move:
+            for (Touch& touch : touches) {
+                touch.deltaPosition = position - touch.position;
+                touch.position = position;
+                touch.phase = TouchPhase::Moved;
+            }
+            break;
+        default:
+            Input::ReleaseMouseButton(0);
+            for (Touch& touch : touches) {
+                touch.position = position;
+                touch.phase = TouchPhase::Ended;
+            }
+            break;
+    }
+    Input::SetMousePosition(position);
+    Input::SetTouches(std::move(touches));
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("events") ||
+        !root["events"].is_array()) {
+        error = "not a JSON object with an \"events\" list";
+        return std::nullopt;
+    }
+    InputScript script;
+    for (size_t i = 0; i < root["events"].size(); ++i) {
+        const json& node = root["events"][i];
+        Event event;
+        std::string problem;
+        if (!node.is_object() || !ReadWhen(node, event, problem) ||
+            !ReadWhat(node, event, problem)) {
+            error = "event " + std::to_string(i) + ": " +
+                    (problem.empty() ? std::string("not an object") : problem);
+            return std::nullopt;
+        }
+        script.events_.push_back(std::move(event));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Input script " + file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = Parse(text.str(), error);
+    if (!script) {
+        Log::Error("Input script " + file.string() + ": " + error);
+    }
+    return script;
+}
+
+void InputScript::Apply(uint64_t frame, double realTime) {
+    for (const std::string& key : pendingReleases_) {
+        Input::ReleaseKey(key);
+    }
+    pendingReleases_.clear();
+    while (next_ < events_.size()) {
+        const Event& event = events_[next_];
+        const bool due = event.frame ? *event.frame <= frame : event.time <= realTime;
+        if (!due) {
+            break;
+        }
+        Fire(event);
+        ++next_;
+    }
+}
+
+void InputScript::Fire(const Event& event) {
+    switch (event.kind) {
+        case Event::Kind::Key:
+            if (event.action == Event::Action::Release) {
+                Input::ReleaseKey(event.name);
+            } else {
+                Input::PressKey(event.name);
+                if (event.action == Event::Action::Tap) {
+                    pendingReleases_.push_back(event.name);
+                }
+            }
+            break;
+        case Event::Kind::Axis:
+            Input::SetAxis(event.name, event.value);
+            break;
+        case Event::Kind::Pointer:
+            FirePointer(event);
+            break;
+    }
+}
+
+}  // namespace platform
