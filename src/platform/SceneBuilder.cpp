@@ -206,7 +206,7 @@ struct SceneBuilder::State {
         }
         GameObject& copy = ObjectCopier::Instantiate(
             *original, into, {.position = {}, .rotation = {}, .parent = item.parent});
-        copy.SetName(node.contains("name") ? node["name"].get<std::string>() : original->name());
+        copy.SetName(node["name"].get<std::string>());
         if (!ReadHeader(node, path, copy)) {
             return false;
         }
