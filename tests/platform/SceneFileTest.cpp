@@ -130,11 +130,18 @@ TEST_F(SceneFileTest, AGoodFileSetsEveryKindOfField) {
     EXPECT_NE(scene.Find("Sign/Arrow"), nullptr);
 }
 
+struct Mistake;
+void PrintTo(const Mistake& mistake, std::ostream* out);
+
 struct Mistake {
     const char* what;
     const char* text;
     std::vector<const char*> mentions;
 };
+
+void PrintTo(const Mistake& mistake, std::ostream* out) {
+    *out << mistake.what;
+}
 
 class SceneFileMistakeTest : public SceneFileTest, public ::testing::WithParamInterface<Mistake> {};
 

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using mudtruck::CommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    const auto options =
+        CommandLine::Parse({"--headless", "--frames", "120", "--scene=3", "--input", "drive.json",
+                            "--data-dir", "/tmp/x", "--seed", "7"},
+                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120u);
+    EXPECT_EQ(options->sceneIndex, 3);
+    EXPECT_EQ(options->inputFile, "drive.json");
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_EQ(options->seed, 7u);
+
+    const auto shot = CommandLine::Parse({"--screenshot", "a.png", "--size", "640x360"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->width, 640);
+    EXPECT_EQ(shot->height, 360);
+}
+
+TEST(CommandLineTest, RefusesWhatMakesNoSense) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--seconds", "-1"},
+        {"--frames", "5", "--seconds", "1"},
+        {"--scene", "1", "--scene-file", "a.json"},
+        {"--size", "640by360"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--fly"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
