@@ -40,6 +40,13 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     Changed();
 }
 
+void Mesh::SetVertex(size_t index, glm::vec3 position) {
+    if (index < vertices_.size()) {
+        vertices_[index] = position;
+        Changed();
+    }
+}
+
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = Bounds{};

@@ -38,6 +38,11 @@ public:
     // Indices out of range are dropped with the triangle that holds them.
     void SetTriangles(std::vector<uint32_t> triangles);
 
+    // Moves one vertex without touching the bounds: for editors that change a few vertices
+    // of a large mesh and keep the bounds themselves.
+    void SetVertex(size_t index, glm::vec3 position);
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+
     void RecalculateBounds();
     void RecalculateNormals();
 

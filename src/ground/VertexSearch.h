@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/Bounds.h"
+
+namespace mudtruck {
+
+// Finds vertices of a deformable mesh for the mud editor. The mesh's vertices keep their
+// local x and z for good and only change height, which is what lets an index be built once.
+// Every implementation gives exactly the same answers as the plain scan (`VertexScan`).
+class VertexSearch {
+public:
+    virtual ~VertexSearch() = default;
+
+    // The vertex whose world position is nearest to `worldPoint` (squared distances of
+    // `ToWorld` points; the lowest index on ties); -1 for an empty mesh.
+    virtual int Nearest(const std::vector<glm::vec3>& vertices, const glm::mat4& localToWorld,
+                        glm::vec3 worldPoint) = 0;
+    // Every vertex that may lie closer than `radius` (local units) to `localPoint`, in no
+    // particular order; callers apply the exact test. May hold more than those.
+    virtual void Candidates(const std::vector<glm::vec3>& vertices, glm::vec3 localPoint,
+                            float radius, std::vector<int>& out) const = 0;
+    // Vertex `index` changed its height.
+    virtual void Moved(const std::vector<glm::vec3>& vertices, int index) = 0;
+    // The box around all vertices, in local coordinates.
+    virtual platform::Bounds LocalBounds(const std::vector<glm::vec3>& vertices) = 0;
+};
+
+inline glm::vec3 ToWorld(const glm::mat4& localToWorld, glm::vec3 local) {
+    return glm::vec3(localToWorld * glm::vec4(local, 1.0f));
+}
+
+inline float SquaredDistance(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace mudtruck
