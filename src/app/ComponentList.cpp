@@ -1,7 +1,12 @@
 #include "app/Backends.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace mudtruck {
 
-void RegisterComponents() {}
+void RegisterComponents() {
+    platform::RegisterUiComponents();
+    platform::RegisterAudioComponents();
+}
 
 }  // namespace mudtruck

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/TemplateLibrary.h"
 #include "platform/Time.h"
 
 namespace mudtruck {
@@ -121,6 +122,8 @@ int Game::Run(const Options& options) {
         PrintSummary(engine);
     }
     SceneManager::Reset();
+    platform::TemplateLibrary::Clear();
+    platform::Resources::UnloadAll();
     platform::PreferenceStore::Close();
     return ok ? 0 : 1;
 }

@@ -16,9 +16,11 @@ struct IdTable {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: scenes held by other engine singletons (templates, the active scene) free
+// their objects during static destruction, after a destructible table would be gone.
 IdTable& Table() {
-    static IdTable table;
-    return table;
+    static IdTable* table = new IdTable;
+    return *table;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "platform/ui/Button.h"
+
+namespace platform {
+
+void Button::Visit(FieldVisitor& v) {
+    VisitSelectable(v);
+    Field(v, "onClick", onClick.calls);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (interactable) {
+        onClick.Invoke();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+
+namespace platform {
+
+class Graphic;
+class Scene;
+
+// A display root: its widgets are drawn over the 3D picture, in hierarchy order (children
+// after their parent, siblings in order). The root's rectangle covers the screen in display
+// units (see CanvasScaler); its Transform maps display units to screen pixels, so the world
+// positions of widgets are pixels from the bottom-left corner.
+//
+// A root adds what it needs when it wakes: a RectTransform on itself and, when the scene has
+// none, an EventSystem for pointer input.
+class Canvas final : public Component {
+    MUD_COMPONENT(Canvas)
+public:
+    // Roots with a higher order are drawn later, over the others.
+    int sortingOrder = 0;
+
+    void Visit(FieldVisitor& v) override { FIELDS(v, sortingOrder); }
+    void Awake() override;
+
+    // A canvas with no canvas above it. Nested canvases are drawn as part of their root.
+    bool isRootCanvas() const;
+    // Screen pixels per display unit at the last layout.
+    float scaleFactor() const { return scaleFactor_; }
+
+    // Fits the root to a screen of `screenSize` pixels and settles every widget below it.
+    void Layout(glm::vec2 screenSize);
+    // The enabled graphics on active objects below this root, in drawing order.
+    std::vector<Graphic*> Graphics() const;
+
+    // The active root canvases of `scene` in drawing order.
+    static std::vector<Canvas*> RootCanvases(const Scene& scene);
+
+private:
+    float scaleFactor_ = 1.0f;
+};
+
+}  // namespace platform

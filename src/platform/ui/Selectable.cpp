@@ -1,0 +1,46 @@
+#include "platform/ui/Selectable.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+void Selectable::OnDisable() {
+    pressCount_ = 0;
+    if (Graphic* graphic = tinted()) {
+        graphic->SetRendererColor(glm::vec4(1.0f));
+    }
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    ++pressCount_;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressCount_ = std::max(pressCount_ - 1, 0);
+    ApplyTint();
+}
+
+void Selectable::VisitSelectable(FieldVisitor& v) {
+    FIELDS(v, interactable, targetGraphic, colors);
+}
+
+void Selectable::ApplyTint() {
+    Graphic* graphic = tinted();
+    if (graphic == nullptr) {
+        return;
+    }
+    const glm::vec4 tint = !interactable ? colors.disabledColor
+                           : pressed()   ? colors.pressedColor
+                                         : colors.normalColor;
+    graphic->SetRendererColor(tint);
+}
+
+Graphic* Selectable::tinted() const {
+    Graphic* graphic = targetGraphic.get();
+    return graphic != nullptr ? graphic : gameObject().GetComponent<Graphic>();
+}
+
+}  // namespace platform

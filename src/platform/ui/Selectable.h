@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/Ref.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace platform {
+
+// The tints a widget puts on its target graphic, by state.
+struct ColorBlock {
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void Visit(FieldVisitor& v) { FIELDS(v, normalColor, pressedColor, disabledColor); }
+};
+
+// What buttons, toggles, sliders and drop-down lists share: they can be made
+// non-interactable (then they ignore the pointer but still catch it, so nothing below gets
+// it), and they tint `targetGraphic` (the graphic on their own object unless set) while held
+// and while not interactable.
+class Selectable : public Component, public PointerHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    // Held down by at least one pointer.
+    bool pressed() const { return pressCount_ > 0; }
+
+    void Update() override { ApplyTint(); }
+    void OnDisable() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+protected:
+    void VisitSelectable(FieldVisitor& v);
+    void ApplyTint();
+
+private:
+    Graphic* tinted() const;
+
+    int pressCount_ = 0;
+};
+
+}  // namespace platform
