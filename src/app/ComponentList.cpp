@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace mudtruck {
@@ -7,6 +8,7 @@ namespace mudtruck {
 void RegisterComponents() {
     platform::RegisterUiComponents();
     platform::RegisterAudioComponents();
+    platform::RegisterPhysicsComponents();
 }
 
 }  // namespace mudtruck

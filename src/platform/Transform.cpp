@@ -10,6 +10,15 @@
 #include "platform/Scene.h"
 
 namespace platform {
+namespace {
+
+uint64_t lastRevision = 0;
+
+}  // namespace
+
+void Transform::Touch() {
+    revision_ = ++lastRevision;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
@@ -33,6 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         localScale_ = worldScale / parentScale;
     }
+    Touch();
     gameObject().scene().OnParentChanged(gameObject());
 }
 
@@ -41,6 +51,7 @@ void Transform::Detach() {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
+        Touch();
     }
 }
 
@@ -103,6 +114,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    Touch();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -111,6 +123,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = Euler(degrees);
+    Touch();
 }
 
 glm::vec3 Transform::position() const {
@@ -119,6 +132,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -129,6 +143,7 @@ void Transform::SetRotation(glm::quat rotation) {
     const glm::quat world = glm::normalize(rotation);
     localRotation_ =
         parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -202,6 +217,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
         SetRotation(delta * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Touch();
     }
 }
 

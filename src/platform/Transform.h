@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -31,11 +32,17 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        Touch();
+    }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -65,16 +72,23 @@ public:
     void Rotate(glm::vec3 eulerDegrees, bool inWorldSpace = false);
     void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0, 1, 0});
 
+    // Stamp of the last change to the local placement or the parent. Stamps come from one
+    // increasing counter, so a transform has moved since a remembered stamp exactly when it or
+    // one of its ancestors carries a larger one.
+    uint64_t revision() const { return revision_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void Detach();
+    void Touch();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    uint64_t revision_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace platform {
+
+void RegisterPhysicsComponents() {
+    ComponentRegistry::Register<Rigidbody>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<SphereCollider>();
+    ComponentRegistry::Register<CapsuleCollider>();
+    ComponentRegistry::Register<MeshCollider>();
+    ComponentRegistry::Register<TerrainCollider>();
+    ComponentRegistry::Register<WheelCollider>();
+    ComponentRegistry::Register<HingeJoint>();
+    ComponentRegistry::Register<FixedJoint>();
+}
+
+}  // namespace platform

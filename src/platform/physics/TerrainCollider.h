@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/TerrainData.h"
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+// A height field over the terrain data, with the grid's corner at the object's origin.
+// The shape is rebuilt when the data's revision changes.
+class TerrainCollider final : public Collider {
+    MUD_COMPONENT(TerrainCollider)
+public:
+    TerrainDataPtr terrainData;
+
+    Bounds bounds() const override;
+    ShapeSpec shapeSpec() const override;
+};
+
+}  // namespace platform
