@@ -13,6 +13,8 @@ namespace mudtruck {
 std::unique_ptr<platform::PhysicsBackend> MakePhysicsBackend();
 // nullptr when no window can be opened.
 std::unique_ptr<platform::Presentation> MakePresentation(const Options& options);
+// Writes the --screenshot picture once the last frame is drawn; true when none was asked for.
+bool SaveScreenshot(platform::Presentation& presentation, const Options& options);
 std::unique_ptr<platform::AudioBackend> MakeAudioBackend(const Options& options);
 
 // Makes every component class known to the scene loader.

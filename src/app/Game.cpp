@@ -33,9 +33,10 @@ uint64_t Seed(const Options& options) {
     if (options.seed) {
         return *options.seed;
     }
-    // Headless runs repeat exactly; played runs differ.
-    return options.headless ? 0
-                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    // Headless runs and screenshots repeat exactly; played runs differ.
+    return options.headless || options.screenshot
+               ? 0
+               : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 bool LoadFirstScene(const Options& options) {
@@ -114,11 +115,13 @@ int Game::Run(const Options& options) {
     {
         platform::Engine engine(std::move(backends));
         ok = AttachInputScript(options, engine) && ok;
-        if (options.headless) {
+        // Screenshots step the clock like headless runs, so the same picture comes out.
+        if (options.headless || options.screenshot) {
             RunHeadless(options, engine);
         } else {
             RunPlayed(options, engine);
         }
+        ok = SaveScreenshot(engine.presentation(), options) && ok;
         PrintSummary(engine);
     }
     SceneManager::Reset();

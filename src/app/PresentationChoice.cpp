@@ -1,4 +1,5 @@
 #include "app/Backends.h"
+#include "platform/render/GlPresentation.h"
 
 namespace mudtruck {
 
@@ -6,7 +7,16 @@ std::unique_ptr<platform::Presentation> MakePresentation(const Options& options)
     if (options.headless) {
         return std::make_unique<platform::NullPresentation>();
     }
-    return nullptr;
+    return platform::GlPresentation::Open(
+        {.offscreen = options.screenshot.has_value(), .size = {options.width, options.height}});
+}
+
+bool SaveScreenshot(platform::Presentation& presentation, const Options& options) {
+    if (!options.screenshot) {
+        return true;
+    }
+    auto* drawn = dynamic_cast<platform::GlPresentation*>(&presentation);
+    return drawn != nullptr && drawn->SaveScreenshot(*options.screenshot);
 }
 
 }  // namespace mudtruck

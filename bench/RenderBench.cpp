@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/Backends.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/render/GlPresentation.h"
+#include "platform/render/QualitySettings.h"
+
+namespace {
+
+// Frames drawn before timing starts: shaders compile and meshes go to the GPU on first use.
+constexpr int kWarmUpFrames = 30;
+
+// The demo scene drawn off-screen at 1280×720, one full engine frame per iteration, at the
+// quality level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
+void BM_RenderDemoScene(benchmark::State& state) {
+    mudtruck::RegisterComponents();
+    auto presentation = platform::GlPresentation::Open({.offscreen = true, .size = {1280, 720}});
+    if (presentation == nullptr) {
+        state.SkipWithError("no off-screen OpenGL");
+        return;
+    }
+    platform::GlPresentation& picture = *presentation;
+    platform::QualitySettings::SetQualityLevel(int(state.range(0)));
+    platform::Time::Reset();
+    platform::SceneManager::Reset();
+    if (!platform::SceneManager::LoadNow(
+            platform::Resources::DataRoot() / "scenes" / "render_demo.json", -1)) {
+        state.SkipWithError("the demo scene does not load");
+        return;
+    }
+    platform::Engine engine({.presentation = std::move(presentation)});
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engine.Frame(1.0 / 60.0);
+    }
+    picture.ReadPixels();
+
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+    }
+    picture.ReadPixels();  // waits for the last frames to be drawn
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = double(state.iterations()) / seconds;
+    platform::SceneManager::Reset();
+    platform::QualitySettings::Reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderDemoScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();

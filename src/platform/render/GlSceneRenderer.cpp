@@ -1,0 +1,308 @@
+#include "platform/render/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/matrix.hpp>
+
+#include "platform/CanvasDrawList.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshGenerator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderNames.h"
+
+namespace platform {
+namespace {
+
+enum TextureUnit : int { kMainUnit = 0, kSecondUnit = 1, kShadowUnit = 2 };
+
+std::vector<Camera*> CamerasInOrder(Scene& scene) {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+        if (camera->enabled()) {
+            cameras.push_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+glm::vec3 Rgb(glm::vec4 colour) {
+    return glm::vec3(colour);
+}
+
+// Streams a mesh leaves out read as these constants.
+void SetMissingAttributes(const GlMesh& mesh) {
+    if (!mesh.Has(MeshStream::Normals)) {
+        glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+    }
+    if (!mesh.Has(MeshStream::Uvs)) {
+        glVertexAttrib2f(2, 0.0f, 0.0f);
+    }
+    if (!mesh.Has(MeshStream::Colors)) {
+        glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(bool openGlEs)
+    : shaders_(openGlEs),
+      billboards_(sizeof(BillboardVertex), {{0, 3, offsetof(BillboardVertex, position)},
+                                            {1, 2, offsetof(BillboardVertex, uv)},
+                                            {2, 4, offsetof(BillboardVertex, colour)}}),
+      canvas_(shaders_, textures_),
+      skyDome_(MeshGenerator::Sphere(2.0f, 32)) {
+    glFrontFace(GL_CW);
+}
+
+GlSceneRenderer::~GlSceneRenderer() = default;
+
+void GlSceneRenderer::Render(Scene& scene, glm::ivec2 size, GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    const std::vector<Camera*> cameras = CamerasInOrder(scene);
+    if (cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
+        RenderCamera(scene, *camera, size, framebuffer);
+    }
+    canvas_.Draw(CollectCanvasDrawList(scene, glm::vec2(size)), glm::vec2(size));
+    meshes_.DropUnused();
+    textures_.EndFrame();
+}
+
+void GlSceneRenderer::RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size,
+                                   GLuint framebuffer) {
+    ++passNumber_;
+    const Light* sun = Light::sun(scene);
+    pass_ = Pass{};
+    pass_.camera = &camera;
+    pass_.viewProjection = camera.viewProjectionMatrix();
+    pass_.eye = camera.transform().position();
+    if (sun != nullptr) {
+        pass_.lightDirection = sun->direction();
+        pass_.lightColor = Rgb(sun->color) * sun->intensity;
+    }
+    const bool shadows = sun != nullptr && sun->shadows != LightShadows::None &&
+                         sun->shadowStrength > 0.0f && QualitySettings::shadows();
+    const SceneView view = SceneView::Collect(scene, camera);
+    if (shadows) {
+        RenderShadows(scene, camera, *sun);
+        pass_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    Clear(camera);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : view.opaque) {
+        DrawSurface(item);
+    }
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky();
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : view.transparent) {
+        if (item.renderer->billboards()) {
+            DrawBillboards(item);
+        } else {
+            DrawSurface(item);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlSceneRenderer::Clear(const Camera& camera) {
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.x, camera.backgroundColor.y,
+                         camera.backgroundColor.z, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:  // the sky fills what the surfaces leave
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+    }
+}
+
+void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Light& sun) {
+    shadows_.Begin(QualitySettings::shadowResolution(), camera, QualitySettings::shadowDistance(),
+                   sun.direction(),
+                   sun.shadows == LightShadows::Soft && QualitySettings::softShadows());
+    GlProgram& program = shaders_.Get(GlShader::Depth);
+    if (!program.valid()) {
+        return;
+    }
+    program.Use();
+    program.Set("uViewProj", shadows_.lightViewProjection());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const Frustum lightVolume(shadows_.lightViewProjection());
+    for (Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
+        if (!renderer->enabled() || !renderer->castShadows) {
+            continue;
+        }
+        const size_t parts = renderer->partCount();
+        if (parts == 0 || !lightVolume.Intersects(renderer->bounds())) {
+            continue;
+        }
+        program.Set("uModel", renderer->transform().localToWorldMatrix());
+        for (size_t part = 0; part < parts; ++part) {
+            if (parts > 1 && !lightVolume.Intersects(renderer->partBounds(part))) {
+                continue;
+            }
+            if (const GlMesh* gl = meshes_.Prepare(renderer->partMesh(part))) {
+                glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+            }
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+const Material& GlSceneRenderer::MaterialOf(const DrawItem& item) {
+    const auto& materials = item.renderer->sharedMaterials();
+    if (item.material < materials.size() && materials[item.material] != nullptr) {
+        return *materials[item.material];
+    }
+    return defaultMaterial_;
+}
+
+void GlSceneRenderer::SetPassUniforms(GlProgram& program) {
+    if (program.passStamp == passNumber_) {
+        return;
+    }
+    program.passStamp = passNumber_;
+    program.Set("uViewProj", pass_.viewProjection);
+    program.Set("uCameraPos", pass_.eye);
+    program.Set("uLightDir", pass_.lightDirection);
+    program.Set("uLightColor", pass_.lightColor);
+    program.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
+    program.Set("uFogColor", RenderSettings::fogColor());
+    program.Set("uFog", glm::vec3(RenderSettings::fogStartDistance(),
+                                  RenderSettings::fogEndDistance(), RenderSettings::fog() ? 1 : 0));
+    program.Set("uTime", float(Time::time()));
+    program.Set("uShadowStrength", pass_.shadowStrength);
+    program.Set("uShadowMatrix", shadows_.lookupMatrix());
+    program.Set("uShadowNormalOffset", shadows_.texelSize() * 1.5f);
+    program.Set("uMainTex", kMainUnit);
+    program.Set("uSecondTex", kSecondUnit);
+    program.Set("uShadowMap", kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+}
+
+GlProgram* GlSceneRenderer::UseSurfaceProgram(const Material& material, bool receiveShadows) {
+    GlProgram& program = shaders_.Get(shaders_.ForMaterial(material.shader()), receiveShadows);
+    if (!program.valid()) {
+        return nullptr;
+    }
+    program.Use();
+    SetPassUniforms(program);
+    return &program;
+}
+
+void GlSceneRenderer::DrawSurface(const DrawItem& item) {
+    const Material& material = MaterialOf(item);
+    const GlMesh* mesh = meshes_.Prepare(item.renderer->partMesh(item.part));
+    const bool shadowed = pass_.shadowStrength > 0.0f && item.renderer->receiveShadows;
+    GlProgram* program = mesh != nullptr ? UseSurfaceProgram(material, shadowed) : nullptr;
+    if (program == nullptr) {
+        return;
+    }
+    const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    program->Set("uModel", model);
+    program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    program->Set("uColor", material.color());
+    program->Set("uTexScale", material.textureScale());
+    program->Set("uBlend", material.GetFloat(shaders::kBlend));
+    program->Set("uSnowAmount", material.GetFloat(shaders::kSnowAmount));
+    program->Set("uSnowColor", material.HasProperty(shaders::kSnowColor)
+                                   ? material.GetColor(shaders::kSnowColor)
+                                   : glm::vec4(1.0f));
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(material.mainTexture().get()));
+    glActiveTexture(GL_TEXTURE0 + kSecondUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(material.GetTexture(shaders::kSecondTex).get()));
+    SetMissingAttributes(*mesh);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlSceneRenderer::DrawBillboards(const DrawItem& item) {
+    const Camera& camera = *pass_.camera;
+    BillboardBuilder builder(pass_.eye, camera.transform().right(), camera.transform().up());
+    TexturePtr texture;
+    if (auto* system = dynamic_cast<ParticleSystem*>(item.renderer)) {
+        builder.AddParticles(*system);
+        texture = ProceduralTextures::Get("smoke");
+    } else if (auto* line = dynamic_cast<LineRenderer*>(item.renderer)) {
+        builder.AddLine(*line);
+    }
+    if (builder.indices().empty()) {
+        return;
+    }
+    const auto& materials = item.renderer->sharedMaterials();
+    const Material* material = materials.empty() ? nullptr : materials.front().get();
+    if (material != nullptr && material->mainTexture() != nullptr) {
+        texture = material->mainTexture();
+    }
+    GlProgram& program = shaders_.Get(GlShader::Billboard);
+    if (!program.valid()) {
+        return;
+    }
+    program.Use();
+    SetPassUniforms(program);
+    program.Set("uColor", material != nullptr ? material->color() : glm::vec4(1.0f));
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture.get()));
+    glDisable(GL_CULL_FACE);
+    billboards_.Upload(builder.vertices().data(), builder.vertices().size(),
+                       builder.indices().data(), builder.indices().size());
+    glDrawElements(GL_TRIANGLES, GLsizei(builder.indices().size()), GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlSceneRenderer::DrawSky() {
+    GlProgram& program = shaders_.Get(GlShader::Sky);
+    const GlMesh* dome = meshes_.Prepare(skyDome_);
+    if (!program.valid() || dome == nullptr) {
+        return;
+    }
+    program.Use();
+    SetPassUniforms(program);
+    const Camera& camera = *pass_.camera;
+    program.Set("uSkyViewProj",
+                camera.projectionMatrix() * glm::mat4(glm::mat3(camera.worldToCameraMatrix())));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace platform

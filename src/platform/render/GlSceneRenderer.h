@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/BillboardBuilder.h"
+#include "platform/render/GlCanvasRenderer.h"
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlShaderLibrary.h"
+#include "platform/render/GlShadowMap.h"
+#include "platform/render/GlStreamBuffer.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/Material.h"
+#include "platform/render/SceneView.h"
+
+namespace platform {
+
+class Camera;
+class Light;
+class Scene;
+
+// Draws a scene with OpenGL: every enabled camera in depth order (sun shadows, opaque
+// surfaces near to far, sky, see-through surfaces, lines and particles far to near), then
+// the display widgets on top. Needs a current context for its whole life.
+class GlSceneRenderer {
+public:
+    explicit GlSceneRenderer(bool openGlEs);
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    // Draws into `framebuffer` (0: the window), `size` pixels.
+    void Render(Scene& scene, glm::ivec2 size, GLuint framebuffer);
+
+private:
+    struct Pass {
+        const Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+        glm::vec3 lightColor{0.0f};
+        float shadowStrength = 0.0f;
+    };
+
+    void RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size, GLuint framebuffer);
+    void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
+    void Clear(const Camera& camera);
+    GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
+    void SetPassUniforms(GlProgram& program);
+    void DrawSurface(const DrawItem& item);
+    void DrawBillboards(const DrawItem& item);
+    void DrawSky();
+    const Material& MaterialOf(const DrawItem& item);
+
+    GlShaderLibrary shaders_;
+    GlTextureCache textures_;
+    GlMeshCache meshes_;
+    GlShadowMap shadows_;
+    GlStreamBuffer billboards_;
+    GlCanvasRenderer canvas_;
+    MeshPtr skyDome_;
+    Material defaultMaterial_;
+    Pass pass_;
+    uint64_t passNumber_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/render/QualitySettings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+namespace {
+
+struct Level {
+    int shadowResolution;
+    float shadowDistance;
+    bool softShadows;
+};
+
+constexpr std::array<Level, QualitySettings::kLevelCount> kLevels{{
+    {0, 0.0f, false},
+    {0, 0.0f, false},
+    {1024, 40.0f, false},
+    {2048, 60.0f, true},
+}};
+
+int& Current() {
+    static int level = QualitySettings::kDefaultLevel;
+    return level;
+}
+
+}  // namespace
+
+int QualitySettings::GetQualityLevel() {
+    return Current();
+}
+
+void QualitySettings::SetQualityLevel(int level) {
+    Current() = std::clamp(level, 0, kLevelCount - 1);
+}
+
+bool QualitySettings::shadows() {
+    return shadowResolution() > 0;
+}
+
+bool QualitySettings::softShadows() {
+    return kLevels[size_t(Current())].softShadows;
+}
+
+int QualitySettings::shadowResolution() {
+    return kLevels[size_t(Current())].shadowResolution;
+}
+
+float QualitySettings::shadowDistance() {
+    return kLevels[size_t(Current())].shadowDistance;
+}
+
+void QualitySettings::Reset() {
+    Current() = kDefaultLevel;
+}
+
+}  // namespace platform

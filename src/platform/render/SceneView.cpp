@@ -1,0 +1,79 @@
+#include "platform/render/SceneView.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <unordered_set>
+
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+void AddPart(Renderer& renderer, size_t part, float distance, SceneView& view) {
+    const auto& materials = renderer.sharedMaterials();
+    const size_t count = std::max<size_t>(materials.size(), 1);
+    for (size_t i = 0; i < count; ++i) {
+        const bool seeThrough =
+            i < materials.size() && materials[i] != nullptr && materials[i]->transparent();
+        (seeThrough ? view.transparent : view.opaque).push_back({&renderer, i, part, distance});
+    }
+}
+
+void Classify(Renderer& renderer, const Frustum& frustum, glm::vec3 eye, float distance,
+              SceneView& view) {
+    if (renderer.billboards()) {
+        view.transparent.push_back({&renderer, 0, 0, distance});
+        return;
+    }
+    const size_t parts = renderer.partCount();
+    if (parts == 1) {
+        AddPart(renderer, 0, distance, view);
+        return;
+    }
+    for (size_t part = 0; part < parts; ++part) {
+        const Bounds box = renderer.partBounds(part);
+        if (frustum.Intersects(box)) {
+            AddPart(renderer, part, glm::distance(eye, box.center), view);
+        }
+    }
+}
+
+}  // namespace
+
+SceneView SceneView::Collect(Scene& scene, Camera& camera) {
+    const Frustum frustum(camera.viewProjectionMatrix());
+    const glm::vec3 eye = camera.transform().position();
+    std::vector<std::pair<Renderer*, float>> inView;
+    for (Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
+        if (!renderer->enabled()) {
+            continue;
+        }
+        const Bounds box = renderer->bounds();
+        if (frustum.Intersects(box)) {
+            inView.emplace_back(renderer, glm::distance(eye, box.center));
+        }
+    }
+    std::unordered_set<const GameObject*> told;
+    for (const auto& [renderer, distance] : inView) {
+        if (told.insert(&renderer->gameObject()).second) {
+            scene.Deliver(renderer->gameObject(),
+                          [&camera](Component& component) { component.OnWillRender(camera); });
+        }
+    }
+    SceneView view;
+    for (const auto& [renderer, distance] : inView) {
+        if (renderer->isActiveAndEnabled()) {
+            Classify(*renderer, frustum, eye, distance, view);
+        }
+    }
+    std::stable_sort(view.opaque.begin(), view.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::stable_sort(view.transparent.begin(), view.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    return view;
+}
+
+}  // namespace platform

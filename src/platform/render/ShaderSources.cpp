@@ -1,0 +1,230 @@
+#include "platform/render/ShaderSources.h"
+
+namespace platform::glsl {
+
+// Linear distance fog, worked out per vertex: uFog = (start, end, on). 1 is clear air.
+#define MUD_FOG_GLSL                                                             \
+    "uniform vec3 uFog;\n"                                                       \
+    "uniform vec3 uCameraPos;\n"                                                 \
+    "float Clearness(vec3 world) {\n"                                            \
+    "    if (uFog.z < 0.5) return 1.0;\n"                                        \
+    "    float d = distance(world, uCameraPos);\n"                               \
+    "    return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);\n" \
+    "}\n"
+
+const std::string_view kSurfaceVertex = MUD_FOG_GLSL R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform vec2 uTexScale;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vClearness;
+#if defined(WATER)
+out vec3 vWorld;
+#endif
+#if defined(RECEIVE_SHADOWS)
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec4 vShadow;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uTexScale;
+    vColor = aColor * uColor;
+    vClearness = Clearness(world.xyz);
+#if defined(WATER)
+    vWorld = world.xyz;
+#endif
+#if defined(RECEIVE_SHADOWS)
+    // Looking the shadow up a little off the surface keeps it from shadowing itself.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kSurfaceFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vClearness;
+uniform vec4 uFogColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uSecondTex;
+uniform float uBlend;
+uniform float uSnowAmount;
+uniform vec4 uSnowColor;
+uniform float uTime;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+
+#if defined(WATER)
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+#endif
+
+#if defined(RECEIVE_SHADOWS)
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+float Lit() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+}
+#else
+float Lit() {
+    return 1.0;
+}
+#endif
+
+void main() {
+    vec3 n = normalize(vNormal);
+#if defined(BLEND_TEXTURES)
+    vec4 albedo = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), clamp(uBlend, 0.0, 1.0));
+#elif defined(WATER)
+    vec4 albedo = texture(uMainTex, vUv + vec2(0.021, 0.013) * uTime);
+#else
+    vec4 albedo = texture(uMainTex, vUv);
+#endif
+    albedo *= vColor;
+#if defined(SNOW)
+    float cover = clamp(uSnowAmount / 20.0, 0.0, 1.0);
+    float snow = smoothstep(0.0, 0.25, n.y - 1.0 + cover * 1.2) * step(0.001, cover);
+    albedo.rgb = mix(albedo.rgb, uSnowColor.rgb, snow * uSnowColor.a);
+#endif
+#if defined(UNLIT)
+    vec3 colour = albedo.rgb;
+#else
+    float diffuse = max(dot(n, -uLightDir), 0.0) * Lit();
+    vec3 colour = albedo.rgb * (uAmbient + uLightColor * diffuse);
+#endif
+#if defined(WATER)
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(toEye - uLightDir);
+    colour += uLightColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.5;
+#endif
+    fragColor = vec4(mix(uFogColor.rgb, colour, vClearness), albedo.a);
+}
+)";
+
+const std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string_view kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const std::string_view kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uSkyViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uFogColor;
+uniform vec3 uFog;
+out vec3 vColour;
+void main() {
+    // A dome round the eye, coloured per vertex: the gradient is smooth enough that the
+    // pixels need only blend it.
+    vec3 dir = normalize(aPosition);
+    vec3 zenith = vec3(0.27, 0.46, 0.78);
+    vec3 horizon = vec3(0.70, 0.79, 0.88);
+    vec3 ground = vec3(0.36, 0.34, 0.31);
+    vec3 colour = mix(horizon, dir.y > 0.0 ? zenith : ground, sqrt(abs(dir.y)));
+    float glow = max(dot(dir, -uLightDir), 0.0);
+    glow *= glow;
+    glow *= glow;
+    colour += uLightColor * glow * glow * 0.25;
+    if (uFog.z > 0.5) {
+        colour = mix(uFogColor.rgb, colour, smoothstep(0.0, 0.35, dir.y));
+    }
+    vColour = colour;
+    // On the far plane, whatever the dome's size.
+    gl_Position = (uSkyViewProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vColour;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColour, 1.0);
+}
+)";
+
+const std::string_view kBillboardVertex = MUD_FOG_GLSL R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+out vec2 vUv;
+out vec4 vColor;
+out float vClearness;
+void main() {
+    vUv = aUv;
+    vColor = aColor * uColor;
+    vClearness = Clearness(aPosition);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kBillboardFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vClearness;
+uniform sampler2D uMainTex;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 colour = texture(uMainTex, vUv) * vColor;
+    fragColor = vec4(mix(uFogColor.rgb, colour.rgb, vClearness), colour.a);
+}
+)";
+
+const std::string_view kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUv) * vColor;
+}
+)";
+
+#undef MUD_FOG_GLSL
+
+}  // namespace platform::glsl

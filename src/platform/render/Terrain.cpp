@@ -1,0 +1,101 @@
+#include "platform/render/Terrain.h"
+
+#include <algorithm>
+#include <glm/mat4x4.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/MeshGenerator.h"
+#include "platform/render/Noise.h"
+
+namespace platform {
+namespace {
+
+std::vector<float> RollingHills(int resolution, int seed, float hills) {
+    std::vector<float> samples;
+    samples.reserve(size_t(resolution) * size_t(resolution));
+    for (int j = 0; j < resolution; ++j) {
+        for (int i = 0; i < resolution; ++i) {
+            const float u = float(i) / float(resolution - 1) * hills;
+            const float v = float(j) / float(resolution - 1) * hills;
+            samples.push_back(Noise::Fractal(u, v, glm::ivec2(0), 4, uint32_t(seed)));
+        }
+    }
+    return samples;
+}
+
+}  // namespace
+
+void Terrain::Visit(FieldVisitor& v) {
+    Renderer::Visit(v);
+    FIELDS(v, resolution, size, seed, hills, heights);
+}
+
+const TerrainDataPtr& Terrain::terrainData() {
+    if (data_ == nullptr) {
+        data_ = std::make_shared<TerrainData>(resolution, size);
+        const size_t count = size_t(data_->resolution()) * size_t(data_->resolution());
+        if (!heights.empty() && heights.size() != count) {
+            Log::Error("terrain '" + gameObject().name() + "': " + std::to_string(heights.size()) +
+                       " heights for a resolution of " + std::to_string(data_->resolution()) +
+                       " (needs " + std::to_string(count) + "); making hills instead");
+        }
+        data_->SetHeights(heights.size() == count ? heights
+                                                  : RollingHills(data_->resolution(), seed, hills));
+    }
+    return data_;
+}
+
+void Terrain::SetTerrainData(TerrainDataPtr data) {
+    data_ = std::move(data);
+    patches_.clear();
+}
+
+float Terrain::SampleHeight(glm::vec3 worldPosition) {
+    const glm::vec3 local = worldPosition - transform().position();
+    return terrainData()->GetInterpolatedHeight(local.x, local.z) + transform().position().y;
+}
+
+const std::vector<MeshPtr>& Terrain::patches() {
+    const TerrainData& data = *terrainData();
+    if (!patches_.empty() && patchRevision_ == data.revision()) {
+        return patches_;
+    }
+    std::vector<MeshPtr> built;
+    const int cells = data.resolution() - 1;
+    for (int j = 0; j < cells; j += kPatchCells) {
+        for (int i = 0; i < cells; i += kPatchCells) {
+            const glm::ivec2 size{std::min(kPatchCells, cells - i),
+                                  std::min(kPatchCells, cells - j)};
+            built.push_back(MeshGenerator::TerrainPatch(data, {i, j}, size));
+        }
+    }
+    if (patches_.size() != built.size()) {
+        patches_ = std::move(built);
+    } else {
+        // Same grid: only positions and normals move, so the uploads stay small.
+        for (size_t p = 0; p < built.size(); ++p) {
+            patches_[p]->SetVertices(built[p]->vertices());
+            patches_[p]->SetNormals(built[p]->normals());
+            patches_[p]->RecalculateBounds();
+        }
+    }
+    patchRevision_ = data.revision();
+    return patches_;
+}
+
+Bounds Terrain::partBounds(size_t part) {
+    return TransformBounds(patches()[part]->bounds(), transform().localToWorldMatrix());
+}
+
+Bounds Terrain::bounds() {
+    const std::vector<MeshPtr>& all = patches();
+    Bounds local = all.front()->bounds();
+    for (const MeshPtr& patch : all) {
+        local.Encapsulate(patch->bounds().min());
+        local.Encapsulate(patch->bounds().max());
+    }
+    return TransformBounds(local, transform().localToWorldMatrix());
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/TerrainData.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+// A height-map ground whose corner is the object's position. Scene files give the heights
+// (`heights`, resolution² values 0..1, row after row) or let rolling hills be made from
+// `seed` with `hills` bumps across each side. It is drawn in square patches that cameras
+// cull one by one; the patches follow changes of the data.
+class Terrain final : public Renderer {
+    MUD_COMPONENT(Terrain)
+public:
+    int resolution = 65;
+    glm::vec3 size{100.0f, 10.0f, 100.0f};
+    int seed = 1;
+    float hills = 4.0f;
+    std::vector<float> heights;
+
+    void Visit(FieldVisitor& v) override;
+
+    const TerrainDataPtr& terrainData();
+    void SetTerrainData(TerrainDataPtr data);
+    // World height of the ground below a world point.
+    float SampleHeight(glm::vec3 worldPosition);
+
+    // Sample cells along each side of a patch.
+    static constexpr int kPatchCells = 32;
+
+    Bounds bounds() override;
+    size_t partCount() override { return patches().size(); }
+    MeshPtr partMesh(size_t part) override { return patches()[part]; }
+    Bounds partBounds(size_t part) override;
+
+private:
+    const std::vector<MeshPtr>& patches();
+
+    TerrainDataPtr data_;
+    std::vector<MeshPtr> patches_;
+    uint64_t patchRevision_ = 0;
+};
+
+}  // namespace platform

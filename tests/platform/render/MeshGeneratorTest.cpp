@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Scene.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshGenerator.h"
+
+namespace platform {
+namespace {
+
+struct ShapeCase {
+    const char* shape;
+    glm::vec3 size;
+    glm::vec3 expectedSize;
+};
+
+class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// Every triangle of a closed convex shape must face away from its centre, wound clockwise
+// seen from outside, with vertex normals on the same side.
+TEST_P(MeshShapeTest, FacesPointOutAndFitTheSize) {
+    const ShapeCase& c = GetParam();
+    const MeshPtr mesh = MeshGenerator::FromShape(c.shape, c.size, 16);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_FALSE(mesh->triangles().empty());
+    ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
+    ASSERT_EQ(mesh->uv().size(), mesh->vertices().size());
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+        const glm::vec3 a = v[t[i]], b = v[t[i + 1]], c3 = v[t[i + 2]];
+        const glm::vec3 facing = glm::cross(b - a, c3 - a);
+        const glm::vec3 outward = (a + b + c3) / 3.0f - mesh->bounds().center;
+        ASSERT_GT(glm::dot(facing, outward), 0.0f) << "triangle " << i / 3;
+        for (size_t k = 0; k < 3; ++k) {
+            ASSERT_GT(glm::dot(mesh->normals()[t[i + k]], facing), 0.0f) << "triangle " << i / 3;
+        }
+    }
+    const glm::vec3 size = mesh->bounds().size();
+    EXPECT_NEAR(size.x, c.expectedSize.x, 1e-4f);
+    EXPECT_NEAR(size.y, c.expectedSize.y, 1e-4f);
+    EXPECT_NEAR(size.z, c.expectedSize.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest,
+                         ::testing::Values(ShapeCase{"box", {2, 3, 4}, {2, 3, 4}},
+                                           ShapeCase{"sphere", {2, 2, 2}, {2, 2, 2}},
+                                           ShapeCase{"cylinder", {1, 3, 1}, {1, 3, 1}},
+                                           ShapeCase{"cone", {2, 1, 2}, {2, 1, 2}},
+                                           ShapeCase{"capsule", {1, 3, 1}, {1, 3, 1}}),
+                         [](const auto& info) { return std::string(info.param.shape); });
+
+TEST(MeshGeneratorTest, PlaneFacesUpWithTheGivenCells) {
+    const MeshPtr plane = MeshGenerator::FromShape("plane", {10, 0, 6}, 5);
+    EXPECT_EQ(plane->vertices().size(), 36u);
+    EXPECT_EQ(plane->triangles().size(), 5u * 5u * 6u);
+    const auto& v = plane->vertices();
+    const auto& t = plane->triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+        ASSERT_GT(glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).y, 0.0f);
+    }
+    EXPECT_EQ(plane->bounds().size(), glm::vec3(10, 0, 6));
+}
+
+TEST(MeshGeneratorTest, TerrainFollowsTheHeightMapFromItsCorner) {
+    TerrainData data(3, {20, 5, 20});
+    data.SetHeights({0, 0, 0, 0, 1, 0, 0, 0, 0.5f});
+    const MeshPtr mesh = MeshGenerator::Terrain(data);
+    ASSERT_EQ(mesh->vertices().size(), 9u);
+    EXPECT_EQ(mesh->vertices()[4], glm::vec3(10, 5, 10));
+    EXPECT_EQ(mesh->vertices()[8], glm::vec3(20, 2.5f, 20));
+    EXPECT_EQ(mesh->bounds().min(), glm::vec3(0));
+}
+
+TEST(MeshGeneratorTest, UnknownShapeGivesNoMesh) {
+    EXPECT_EQ(MeshGenerator::FromShape("teapot", glm::vec3(1), 16), nullptr);
+}
+
+TEST(MeshFilterTest, SameDescriptionSharesAMeshUntilAnInstanceIsTaken) {
+    Scene scene;
+    auto& a = scene.CreateObject("MudA").AddComponent<MeshFilter>();
+    auto& b = scene.CreateObject("MudB").AddComponent<MeshFilter>();
+    a.shape = b.shape = "plane";
+    a.size = b.size = {8, 0, 8};
+    const MeshPtr shared = a.sharedMesh();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(b.sharedMesh(), shared);
+
+    const MeshPtr own = a.mesh();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a.mesh(), own);
+    EXPECT_EQ(a.sharedMesh(), own);
+    auto vertices = own->vertices();
+    vertices[0].y = -1.0f;
+    own->SetVertices(vertices);
+    EXPECT_EQ(b.sharedMesh()->vertices()[0].y, 0.0f);
+}
+
+}  // namespace
+}  // namespace platform

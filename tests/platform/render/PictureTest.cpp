@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <glm/common.hpp>
+#include <memory>
+
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlPresentation.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr glm::ivec2 kSize{160, 120};
+
+// Draws a small known scene off-screen with real OpenGL and looks at its pixels: a red box
+// in the middle of a grey ground under the sky, the sun coming from the left, and a white
+// label in the top-left corner.
+class PictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        presentation_ = GlPresentation::Open({.offscreen = true, .size = kSize}).release();
+    }
+    static void TearDownTestSuite() {
+        delete presentation_;
+        presentation_ = nullptr;
+        Screen::Reset();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(presentation_, nullptr) << "no off-screen OpenGL (Mesa's EGL is needed)";
+        RenderSettings::Reset();
+        RenderSettings::SetAmbientLight({0.35f, 0.35f, 0.35f, 1});
+        QualitySettings::SetQualityLevel(0);
+
+        GameObject& eye = scene_.CreateObject("Camera");
+        eye.transform().SetPosition({0, 4, -8});
+        eye.transform().LookAt({0, 0.5f, 0});
+        camera_ = &eye.AddComponent<Camera>();
+
+        GameObject& sun = scene_.CreateObject("Sun");
+        sun.transform().SetEulerAngles({60, 90, 0});
+        Light& light = sun.AddComponent<Light>();
+        light.color = glm::vec4(1.0f);
+        light.shadowStrength = 1.0f;
+
+        Shape("Ground", "plane", {20, 0, 20}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+        Shape("Box", "box", {2, 2, 2}, {0, 1, 0}, {1, 0, 0, 1});
+        Label("MUD", {4, -2}, {48, 24});
+    }
+    void TearDown() override {
+        QualitySettings::Reset();
+        RenderSettings::Reset();
+    }
+
+    void Shape(const char* name, const char* shape, glm::vec3 size, glm::vec3 position,
+               glm::vec4 colour) {
+        GameObject& object = scene_.CreateObject(name);
+        object.transform().SetPosition(position);
+        auto& filter = object.AddComponent<MeshFilter>();
+        filter.shape = shape;
+        filter.size = size;
+        auto material = std::make_shared<Material>();
+        material->SetColor(colour);
+        object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    }
+
+    void Label(const char* text, glm::vec2 topLeft, glm::vec2 size) {
+        GameObject& root = scene_.CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        GameObject& label = scene_.CreateObject("Label", &root.transform());
+        auto& rect = label.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.sizeDelta = size;
+        rect.SetAnchoredPosition(topLeft);
+        auto& words = label.AddComponent<Text>();
+        words.text = text;
+        words.fontSize = 20;
+        words.color = glm::vec4(1.0f);
+    }
+
+    // The picture's colour (0..1) where a world point appears.
+    glm::vec3 At(glm::vec3 world) const {
+        const glm::vec3 screen = camera_->WorldToScreenPoint(world);
+        return PixelAt(int(screen.x), int(screen.y));
+    }
+    glm::vec3 PixelAt(int x, int y) const {
+        const glm::u8vec4 p = pixels_[size_t(y) * size_t(kSize.x) + size_t(x)];
+        return glm::vec3(p) / 255.0f;
+    }
+    // How many pixels of the box from `low` to `high` (exclusive) are white.
+    int WhitePixels(glm::ivec2 low, glm::ivec2 high) const {
+        int count = 0;
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const glm::vec3 c = PixelAt(x, y);
+                count += c.x > 0.9f && c.y > 0.9f && c.z > 0.9f;
+            }
+        }
+        return count;
+    }
+    void Draw() {
+        presentation_->Render(scene_);
+        pixels_ = presentation_->ReadPixels();
+        ASSERT_EQ(pixels_.size(), size_t(kSize.x) * size_t(kSize.y));
+    }
+
+    static GlPresentation* presentation_;
+    Scene scene_;
+    Camera* camera_ = nullptr;
+    std::vector<glm::u8vec4> pixels_;
+};
+
+GlPresentation* PictureTest::presentation_ = nullptr;
+
+float Brightness(glm::vec3 c) {
+    return (c.x + c.y + c.z) / 3.0f;
+}
+
+TEST_F(PictureTest, RedBoxOnGreyGroundUnderTheSky) {
+    Draw();
+    EXPECT_EQ(Screen::width(), kSize.x);
+    const glm::vec3 box = PixelAt(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(box.x, 0.3f);
+    EXPECT_LT(box.y, 0.05f);
+    EXPECT_LT(box.z, 0.05f);
+    for (glm::ivec2 corner : {glm::ivec2(4, 4), glm::ivec2(kSize.x - 5, 4)}) {
+        const glm::vec3 ground = PixelAt(corner.x, corner.y);
+        EXPECT_GT(ground.x, 0.1f);
+        EXPECT_NEAR(ground.x, ground.y, 0.03f);
+        EXPECT_NEAR(ground.y, ground.z, 0.03f);
+    }
+    const glm::vec3 sky = PixelAt(kSize.x / 2, kSize.y - 3);
+    EXPECT_GT(sky.z, sky.x + 0.1f);
+    EXPECT_GT(WhitePixels({0, kSize.y - 26}, {52, kSize.y}), 20);
+    EXPECT_EQ(WhitePixels({60, kSize.y - 26}, {kSize.x, kSize.y}), 0);
+}
+
+TEST_F(PictureTest, FogCoversWhatLiesBeyondItsEnd) {
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor({1, 0, 1, 1});
+    RenderSettings::SetFogStartDistance(1.0f);
+    RenderSettings::SetFogEndDistance(4.0f);
+    Draw();
+    const glm::vec3 box = PixelAt(kSize.x / 2, kSize.y / 2);
+    EXPECT_NEAR(box.x, 1.0f, 0.02f);
+    EXPECT_NEAR(box.y, 0.0f, 0.02f);
+    EXPECT_NEAR(box.z, 1.0f, 0.02f);
+}
+
+TEST_F(PictureTest, SunCastsShadowsOnlyAtHighQuality) {
+    const glm::vec3 shaded{1.6f, 0, 0}, open{-1.6f, 0, 0};
+    Draw();
+    EXPECT_NEAR(Brightness(At(shaded)), Brightness(At(open)), 0.03f);
+    QualitySettings::SetQualityLevel(2);
+    Draw();
+    EXPECT_LT(Brightness(At(shaded)), Brightness(At(open)) * 0.8f);
+}
+
+TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
+    scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Draw();
+    const glm::vec3 middle = PixelAt(kSize.x / 2, kSize.y / 2);
+    EXPECT_NEAR(middle.x, middle.y, 0.03f);
+}
+
+}  // namespace
+}  // namespace platform
