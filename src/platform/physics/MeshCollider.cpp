@@ -1,24 +1,35 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/GameObject.h"
+#include "platform/MeshSource.h"
 #include "platform/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {
 
+MeshPtr MeshCollider::mesh() const {
+    if (sharedMesh != nullptr) {
+        return sharedMesh;
+    }
+    auto* source = gameObject().GetComponent<MeshSource>();
+    return source != nullptr ? source->sourceMesh() : nullptr;
+}
+
 Bounds MeshCollider::bounds() const {
-    if (sharedMesh == nullptr) {
+    const MeshPtr shape = mesh();
+    if (shape == nullptr) {
         return Bounds{transform().position(), glm::vec3(0.0f)};
     }
-    const Bounds& local = sharedMesh->bounds();
+    const Bounds& local = shape->bounds();
     return TransformedBox(transform().localToWorldMatrix(), local.center, local.extents);
 }
 
 ShapeSpec MeshCollider::shapeSpec() const {
     ShapeSpec spec;
-    if (sharedMesh != nullptr) {
+    if (MeshPtr shape = mesh()) {
         spec.kind = convex ? ShapeSpec::Kind::ConvexMesh : ShapeSpec::Kind::TriangleMesh;
-        spec.mesh = sharedMesh;
-        spec.revision = sharedMesh->revision();
+        spec.revision = shape->revision();
+        spec.mesh = std::move(shape);
     }
     return spec;
 }

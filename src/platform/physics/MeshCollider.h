@@ -11,11 +11,13 @@ namespace platform {
 class MeshCollider final : public Collider {
     MUD_COMPONENT(MeshCollider)
 public:
+    // Without one set, the collider takes its object's mesh source (the mesh filter).
     MeshPtr sharedMesh;
     bool convex = false;
 
     Bounds bounds() const override;
     ShapeSpec shapeSpec() const override;
+    MeshPtr mesh() const;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);
         FIELDS(v, convex);

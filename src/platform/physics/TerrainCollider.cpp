@@ -1,21 +1,32 @@
 #include "platform/physics/TerrainCollider.h"
 
+#include "platform/GameObject.h"
+#include "platform/TerrainSource.h"
 #include "platform/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {
 
+TerrainDataPtr TerrainCollider::data() const {
+    if (terrainData != nullptr) {
+        return terrainData;
+    }
+    auto* source = gameObject().GetComponent<TerrainSource>();
+    return source != nullptr ? source->sourceTerrainData() : nullptr;
+}
+
 Bounds TerrainCollider::bounds() const {
-    const glm::vec3 half = terrainData != nullptr ? terrainData->size() * 0.5f : glm::vec3(0.0f);
+    const TerrainDataPtr heights = data();
+    const glm::vec3 half = heights != nullptr ? heights->size() * 0.5f : glm::vec3(0.0f);
     return TransformedBox(transform().localToWorldMatrix(), half, half);
 }
 
 ShapeSpec TerrainCollider::shapeSpec() const {
     ShapeSpec spec;
-    if (terrainData != nullptr) {
+    if (TerrainDataPtr heights = data()) {
         spec.kind = ShapeSpec::Kind::Terrain;
-        spec.terrain = terrainData;
-        spec.revision = terrainData->revision();
+        spec.revision = heights->revision();
+        spec.terrain = std::move(heights);
     }
     return spec;
 }

@@ -10,10 +10,12 @@ namespace platform {
 class TerrainCollider final : public Collider {
     MUD_COMPONENT(TerrainCollider)
 public:
+    // Without one set, the collider takes its object's terrain source (the terrain).
     TerrainDataPtr terrainData;
 
     Bounds bounds() const override;
     ShapeSpec shapeSpec() const override;
+    TerrainDataPtr data() const;
 };
 
 }  // namespace platform

@@ -6,13 +6,14 @@
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/Mesh.h"
+#include "platform/MeshSource.h"
 
 namespace platform {
 
 // Holds the mesh its object's renderer draws. Scene files describe it by shape (see
 // MeshGenerator::FromShape); objects with the same description share one mesh until game
 // code takes the object's own instance with mesh().
-class MeshFilter final : public Component {
+class MeshFilter final : public Component, public MeshSource {
     MUD_COMPONENT(MeshFilter)
 public:
     static constexpr int kDefaultSegments = 16;
@@ -30,6 +31,7 @@ public:
     // touch no other object.
     const MeshPtr& mesh();
     void SetMesh(MeshPtr mesh);
+    MeshPtr sourceMesh() override { return sharedMesh(); }
 
 private:
     MeshPtr mesh_;

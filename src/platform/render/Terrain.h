@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/TerrainData.h"
+#include "platform/TerrainSource.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 // (`heights`, resolution² values 0..1, row after row) or let rolling hills be made from
 // `seed` with `hills` bumps across each side. It is drawn in square patches that cameras
 // cull one by one; the patches follow changes of the data.
-class Terrain final : public Renderer {
+class Terrain final : public Renderer, public TerrainSource {
     MUD_COMPONENT(Terrain)
 public:
     int resolution = 65;
@@ -25,6 +26,7 @@ public:
 
     const TerrainDataPtr& terrainData();
     void SetTerrainData(TerrainDataPtr data);
+    TerrainDataPtr sourceTerrainData() override { return terrainData(); }
     // World height of the ground below a world point.
     float SampleHeight(glm::vec3 worldPosition);
 
