@@ -1,8 +1,13 @@
 #include "app/Backends.h"
+#include "ground/GroundComponents.h"
+#include "menus/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "stage/StageComponents.h"
+#include "truck/TruckComponents.h"
+#include "vdx/VdxComponents.h"
 
 namespace mudtruck {
 
@@ -11,6 +16,11 @@ void RegisterComponents() {
     platform::RegisterUiComponents();
     platform::RegisterAudioComponents();
     platform::RegisterPhysicsComponents();
+    RegisterTruckComponents();
+    RegisterGroundComponents();
+    RegisterVdxComponents();
+    RegisterStageComponents();
+    RegisterMenuComponents();
 }
 
 }  // namespace mudtruck

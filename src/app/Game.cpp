@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Backends.h"
+#include "menus/LocalServices.h"
 #include "platform/Application.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
@@ -100,6 +101,7 @@ int Game::Run(const Options& options) {
     OpenUserData(options);
     platform::Random::Seed(Seed(options));
     RegisterComponents();
+    const LocalServices localServices;
 
     platform::EngineBackends backends;
     backends.presentation = MakePresentation(options);

@@ -170,29 +170,70 @@ struct SceneBuilder::State {
             if (component == nullptr) {
                 return Fail(where, "unknown component");
             }
-            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-                if (!enabled->is_boolean()) {
-                    return Fail(where + ", key 'enabled'", "expected true or false");
-                }
-                component->SetEnabled(enabled->get<bool>());
-            }
-            static const json kNoFields = json::object();
-            auto fields = entry.find("fields");
-            if (fields != entry.end() && !fields->is_object()) {
-                return Fail(where + ", key 'fields'", "expected an object");
-            }
-            JsonFieldReader reader(fields != entry.end() ? *fields : kNoFields, where, refs);
-            component->Visit(reader);
-            if (!reader.Done()) {
-                return FailRaw(reader.error());
+            if (!ReadComponentSettings(entry, where, *component)) {
+                return false;
             }
             object.AddComponent(std::move(component));
         }
         return true;
     }
 
+    // A template copy may change fields of the components its root already has; the fields
+    // it leaves out keep the template's values.
+    bool OverrideComponents(const json& node, const std::string& path, GameObject& copy) {
+        auto list = node.find("components");
+        if (list == node.end()) {
+            return true;
+        }
+        if (!list->is_array()) {
+            return Fail("object '" + path + "', key 'components'", "expected an array");
+        }
+        for (const json& entry : *list) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                return Fail("object '" + path + "'", "a component needs a \"type\" string");
+            }
+            const std::string type = entry["type"].get<std::string>();
+            const std::string where = "object '" + path + "', component '" + type + "'";
+            if (!CheckKeys(entry, path, {"type", "enabled", "fields"})) {
+                return false;
+            }
+            Component* component = nullptr;
+            for (const auto& candidate : copy.components()) {
+                if (candidate->TypeName() == type) {
+                    component = candidate.get();
+                    break;
+                }
+            }
+            if (component == nullptr) {
+                return Fail(where, "the template's root has no such component");
+            }
+            if (!ReadComponentSettings(entry, where, *component)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool ReadComponentSettings(const json& entry, const std::string& where, Component& component) {
+        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            if (!enabled->is_boolean()) {
+                return Fail(where + ", key 'enabled'", "expected true or false");
+            }
+            component.SetEnabled(enabled->get<bool>());
+        }
+        static const json kNoFields = json::object();
+        auto fields = entry.find("fields");
+        if (fields != entry.end() && !fields->is_object()) {
+            return Fail(where + ", key 'fields'", "expected an object");
+        }
+        JsonFieldReader reader(fields != entry.end() ? *fields : kNoFields, where, refs);
+        component.Visit(reader);
+        return reader.Done() || FailRaw(reader.error());
+    }
+
     bool CopyTemplate(const json& node, const Work& item, const std::string& path) {
-        if (!CheckKeys(node, path, {"template", "name", "tag", "layer", "active", "transform"})) {
+        if (!CheckKeys(node, path,
+                       {"template", "name", "tag", "layer", "active", "transform", "components"})) {
             return false;
         }
         const json& name = node["template"];
@@ -207,14 +248,11 @@ struct SceneBuilder::State {
         GameObject& copy = ObjectCopier::Instantiate(
             *original, into, {.position = {}, .rotation = {}, .parent = item.parent});
         copy.SetName(node["name"].get<std::string>());
-        if (!ReadHeader(node, path, copy)) {
-            return false;
-        }
         if (item.parent == nullptr) {
             roots.push_back(&copy);
         }
         RegisterPaths(copy, path);
-        return true;
+        return ReadHeader(node, path, copy) && OverrideComponents(node, path, copy);
     }
 
     bool CreateOne(const Work& item) {

@@ -57,4 +57,25 @@ glm::vec3 TerrainData::GetInterpolatedNormal(float x, float z) const {
     return glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
 }
 
+bool TerrainData::SetAlphamaps(int resolution, int layers, std::vector<float> weights) {
+    if (resolution < 1 || layers < 1 ||
+        weights.size() != size_t(resolution) * size_t(resolution) * size_t(layers)) {
+        return false;
+    }
+    alphamapResolution_ = resolution;
+    alphamapLayers_ = layers;
+    alphamaps_ = std::move(weights);
+    ++alphamapRevision_;
+    return true;
+}
+
+float TerrainData::GetAlphamap(int x, int z, int layer) const {
+    if (x < 0 || z < 0 || layer < 0 || x >= alphamapResolution_ || z >= alphamapResolution_ ||
+        layer >= alphamapLayers_) {
+        return 0.0f;
+    }
+    const size_t cell = size_t(z) * size_t(alphamapResolution_) + size_t(x);
+    return alphamaps_[cell * size_t(alphamapLayers_) + size_t(layer)];
+}
+
 }  // namespace platform

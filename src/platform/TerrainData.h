@@ -25,11 +25,27 @@ public:
     float GetInterpolatedHeight(float x, float z) const;
     glm::vec3 GetInterpolatedNormal(float x, float z) const;
 
+    // Texture-layer weights ("alphamap"): a square grid of cells over the whole terrain, each
+    // with one weight per layer. Cell (x, z) covers x / alphamapResolution · size.x onwards.
+    // Empty (no layers) until set.
+    int alphamapResolution() const { return alphamapResolution_; }
+    int alphamapLayers() const { return alphamapLayers_; }
+    uint64_t alphamapRevision() const { return alphamapRevision_; }
+    // resolution² × layers weights, layer after layer within a cell, cell x after x - 1 within
+    // row z. Returns false and keeps the old weights when the count does not match.
+    bool SetAlphamaps(int resolution, int layers, std::vector<float> weights);
+    // 0 outside the grid or the layers.
+    float GetAlphamap(int x, int z, int layer) const;
+
 private:
     int resolution_;
     glm::vec3 size_;
     std::vector<float> heights_;
     uint64_t revision_ = 1;
+    int alphamapResolution_ = 0;
+    int alphamapLayers_ = 0;
+    std::vector<float> alphamaps_;
+    uint64_t alphamapRevision_ = 1;
 };
 
 using TerrainDataPtr = std::shared_ptr<TerrainData>;

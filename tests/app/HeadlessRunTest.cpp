@@ -30,11 +30,11 @@ Result RunGame(const std::string& arguments) {
     return result;
 }
 
-TEST(HeadlessRunTest, RunsTheStartSceneAndSaysWhatHappened) {
+TEST(HeadlessRunTest, StartsAtTheStartSceneEndsInTheMenuAndSaysWhatHappened) {
     TempDirectory data;
     const Result run = RunGame("--headless --seconds 1 --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("scene 'start' (build index 0), 60 frames, 1.00 s"));
+    EXPECT_THAT(run.output, HasSubstr("scene 'menu' (build index 1), 60 frames, 1.00 s"));
     EXPECT_TRUE(std::filesystem::exists(data / "mudtruck.log"));
 }
 

@@ -70,6 +70,10 @@ protected:
                       R"({"objects": [{"name": "Marker", "tag": "Tree",
                           "children": [{"name": "Arrow"}]}]})");
         dir.WriteFile("resources/Tuning/Heavy.json", R"({"gravity": 20})");
+        dir.WriteFile("templates/Rigged.json",
+                      R"({"objects": [{"name": "Rigged", "components": [{"type": "Rig",
+                          "fields": {"speed": 3, "label": "kept"}}],
+                          "children": [{"name": "Hub"}]}]})");
     }
     void TearDown() override {
         platform::Resources::SetDataRoot(MUDTRUCK_DATA_DIR);
@@ -198,6 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+TEST_F(SceneFileTest, ATemplateCopyMayChangeFieldsOfItsRootComponents) {
+    Scene scene("stage");
+    ASSERT_EQ(Build(R"({"objects": [{"name": "Pole"},
+        {"template": "Rigged", "name": "Canvas", "components": [{"type": "Rig",
+         "fields": {"speed": 7, "target": "Canvas/Hub", "marker": "Pole"}}]}]})",
+                    scene),
+              "");
+    const Rig& rig = *scene.Find("Canvas")->GetComponent<Rig>();
+    EXPECT_EQ(rig.speed, 7.0f);
+    EXPECT_EQ(rig.label, "kept");
+    EXPECT_EQ(rig.target.get(), &scene.Find("Canvas/Hub")->transform());
+    EXPECT_EQ(rig.marker.get(), scene.Find("Pole"));
+
+    Scene other("stage");
+    EXPECT_THAT(Build(R"({"objects": [{"template": "Marker", "name": "M",
+                          "components": [{"type": "Rig", "fields": {"speed": 1}}]}]})",
+                      other),
+                HasSubstr("no such component"));
+}
 
 // An object of a scene copied twice: names, field values and inner references follow.
 TEST_F(SceneFileTest, CopiesAreNamedCloneAndPointInsideThemselves) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/Image.h"
+
+namespace mudtruck {
+
+// One rain drop on the screen: a random size and life, a fade in and out, then gone.
+class DropScript : public platform::Component {
+    MUD_COMPONENT(DropScript)
+public:
+    platform::Ref<platform::Image> iam;
+    float Timer = 0.0f;
+    float alpher = 0.0f;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace mudtruck

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Mesh.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace mudtruck {
+
+// A water surface that bulges around the truck body: every request lifts the vertices inside
+// the body's box and puts every other vertex back at rest.
+class VertexEditWater : public platform::Component {
+    MUD_COMPONENT(VertexEditWater)
+public:
+    static constexpr float kBulge = 0.35f;
+
+    void Start() override;
+    void ApplyMud(platform::Transform& other, float speed, float performance,
+                  platform::BoxCollider& mycol);
+
+    platform::MeshPtr myMesh;
+    std::vector<glm::vec3> vertices;
+    std::vector<float> verticesStart;
+    platform::Ref<platform::BoxCollider> myColer;
+};
+
+}  // namespace mudtruck

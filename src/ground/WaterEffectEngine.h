@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+#include "platform/ui/Image.h"
+
+namespace mudtruck {
+
+// The screen effects of the display root: rain drops while it rains, and a mud splash over
+// the whole screen while the truck's wheels are (or were lately) in mud.
+class WaterEffectEngine : public platform::Component {
+    MUD_COMPONENT(WaterEffectEngine)
+public:
+    platform::Ref<platform::Transform> RainCanvas;
+    platform::Ref<platform::GameObject> RainObj;
+    float Density = 1.0f;
+    float Timer = 0.0f;
+    bool Water = false;
+    bool Mud = false;
+    bool Muddy = false;
+    platform::Ref<platform::Image> MudSplash;
+    float mudAlpha = 0.0f;
+    float MudTimer = 0.0f;
+
+    void Visit(platform::FieldVisitor& v) override {
+        FIELDS(v, RainCanvas, RainObj, Density, Water, MudSplash);
+    }
+    void Start() override;
+    void Update() override;
+
+private:
+    void Rain();
+    void MudScreen();
+    void InstantiateDrop();
+
+    bool rainRefused_ = false;
+};
+
+}  // namespace mudtruck

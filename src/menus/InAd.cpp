@@ -1,0 +1,49 @@
+#include "menus/InAd.h"
+
+#include "menus/ServiceSettings.h"
+#include "menus/StorePage.h"
+#include "platform/Fields.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+
+namespace mudtruck {
+
+using platform::PreferenceStore;
+
+void InAd::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, InAdOb);
+}
+
+void InAd::Awake() {
+    OnMessage("OpenUrl", [this](const platform::MessageArg&) { OpenUrl(); });
+    OnMessage("CloseAd", [this](const platform::MessageArg&) { CloseAd(); });
+}
+
+void InAd::Start() {
+    if (PreferenceStore::GetInt("InAd") != 1) {
+        PreferenceStore::SetInt("InAd", 1);
+        return;
+    }
+    PreferenceStore::SetInt("InAd", 0);
+    if (InAdOb) {
+        InAdOb->SetActive(true);
+    }
+}
+
+void InAd::Update() {
+    if (platform::Input::GetKeyDown("escape")) {
+        CloseAd();
+    }
+}
+
+void InAd::OpenUrl() {
+    OpenStorePage(ServiceSettings::Current().otherGamePackage);
+}
+
+void InAd::CloseAd() {
+    if (InAdOb) {
+        InAdOb->SetActive(false);
+    }
+}
+
+}  // namespace mudtruck

@@ -1,0 +1,49 @@
+#include "menus/RateScript.h"
+
+#include "menus/ServiceSettings.h"
+#include "menus/StorePage.h"
+#include "platform/Fields.h"
+#include "platform/PreferenceStore.h"
+
+namespace mudtruck {
+
+using platform::PreferenceStore;
+
+void RateScript::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, rater);
+}
+
+void RateScript::Awake() {
+    OnMessage("never", [this](const platform::MessageArg&) { never(); });
+    OnMessage("rate", [this](const platform::MessageArg&) { rate(); });
+    OnMessage("later", [this](const platform::MessageArg&) { later(); });
+}
+
+void RateScript::Start() {
+    if (PreferenceStore::HasKey("neverrate")) {
+        Hide();
+    }
+}
+
+void RateScript::never() {
+    PreferenceStore::SetInt("neverrate", 1);
+    Hide();
+}
+
+void RateScript::rate() {
+    PreferenceStore::SetInt("neverrate", 1);
+    Hide();
+    OpenStorePage(ServiceSettings::Current().gamePackage);
+}
+
+void RateScript::later() {
+    Hide();
+}
+
+void RateScript::Hide() {
+    if (rater) {
+        rater->SetActive(false);
+    }
+}
+
+}  // namespace mudtruck

@@ -1,0 +1,15 @@
+#include "menus/ReadyInterstitial.h"
+
+#include "platform/InterstitialService.h"
+
+namespace mudtruck {
+
+void ShowReadyInterstitial() {
+    platform::InterstitialService& service = platform::InterstitialService::Instance();
+    if (service.IsInterstitialReady()) {
+        service.ShowInterstitial();
+        service.LoadInterstitial();
+    }
+}
+
+}  // namespace mudtruck

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/ui/Text.h"
+
+namespace mudtruck {
+
+// The stage controller on the heads-up display root "Canvas": picks the stage of the pack,
+// runs the pause menu, ends the stage as failed or passed, records progress, pays the reward
+// and leaves the stage through the loading scene.
+class GameEngine : public platform::Component {
+    MUD_COMPONENT(GameEngine)
+public:
+    // Local scale of the gear-lever hint under the lever's parent.
+    static constexpr glm::vec3 kHintScale{6.860817f, 0.7632764f, 3.03127f};
+
+    void Visit(platform::FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+    void LevelFailed();
+    void FinishStage();
+    void MenuToggle();
+    void OptionsTogge();
+    void Ads();
+    void ReloadCheckpoint();
+    void MakeItDouble();
+    void Restart();
+    void LoadNextLevel();
+    void ReturnToMenu();
+
+    int32_t Price() const;
+    // The reward of a finish: the stage's price less both penalties, never clamped.
+    int32_t Reward() const;
+
+    platform::Ref<platform::GameObject> Handlegear;
+    platform::Ref<platform::Transform> GearStartPos;
+    platform::Ref<platform::Transform> GearEndPos;
+    std::vector<platform::Ref<platform::GameObject>> Trucks;
+    bool ManuelStage = false;
+    std::vector<platform::Ref<platform::GameObject>> Stages;
+    platform::Ref<platform::GameObject> Menu;
+    platform::Ref<platform::GameObject> NextLevel;
+    platform::Ref<platform::GameObject> ResumeLevel;
+    platform::Ref<platform::GameObject> Options;
+    platform::Ref<platform::GameObject> FailedObj;
+    platform::Ref<platform::GameObject> PassedObj;
+    int32_t MaxStage = 0;
+    int32_t Stage = 0;
+    int32_t LevelNo = 0;
+    std::vector<int32_t> prices;
+    int32_t dmgpen = 0;
+    int32_t timepen = 0;
+    platform::Ref<platform::Text> pricet;
+    platform::Ref<platform::Text> dmgt;
+    platform::Ref<platform::Text> timet;
+    platform::Ref<platform::Text> totalt;
+    platform::Ref<platform::GameObject> finTexts;
+    platform::TexturePtr FanTexture;
+    platform::Ref<platform::GameObject> reloadObj;
+    platform::TexturePtr TempTexture;
+
+private:
+    void BuildGearHint();
+    platform::Routine failTimer();
+    platform::Routine finwaitersingle();
+    platform::Routine finwaiter();
+    static bool Shown(const platform::Ref<platform::GameObject>& object);
+    static void Show(const platform::Ref<platform::GameObject>& object, bool shown);
+
+    bool cantclose = false;
+    // The passed screen pays the reward once per finish and the doubled reward once.
+    bool rewardPaid_ = false;
+    bool doubled_ = false;
+};
+
+}  // namespace mudtruck

@@ -1,0 +1,25 @@
+#include "story/ImlecKaydirici.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/Fields.h"
+#include "platform/MathUtil.h"
+#include "platform/Time.h"
+
+namespace mudtruck {
+
+void ImlecKaydirici::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, TargetPoint, StartPoint, speed);
+}
+
+void ImlecKaydirici::Update() {
+    const glm::vec3 target = TargetPoint->position();
+    if (glm::distance(transform().position(), target) > kArrived) {
+        transform().SetPosition(platform::MoveTowards(transform().position(), target,
+                                                      speed * platform::Time::deltaTime()));
+    } else {
+        transform().SetPosition(StartPoint->position());
+    }
+}
+
+}  // namespace mudtruck

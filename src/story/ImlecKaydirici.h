@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+namespace mudtruck {
+
+// A pointer that slides again and again from a start point to a target point over a control.
+class ImlecKaydirici : public platform::Component {
+    MUD_COMPONENT(ImlecKaydirici)
+public:
+    static constexpr float kArrived = 0.03f;
+
+    void Visit(platform::FieldVisitor& v) override;
+    void Update() override;
+
+    platform::Ref<platform::Transform> TargetPoint;
+    platform::Ref<platform::Transform> StartPoint;
+    float speed = 1.0f;
+};
+
+}  // namespace mudtruck

@@ -1,0 +1,19 @@
+#include "truck/CenterofMess.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace mudtruck {
+
+void CenterofMess::Start() {
+    auto* body = gameObject().GetComponent<platform::Rigidbody>();
+    if (body == nullptr || !Com) {
+        platform::Log::Error("CenterofMess on " + gameObject().name() +
+                             " needs a Rigidbody on its object and a Com marker");
+        return;
+    }
+    body->SetCenterOfMass(Com->localPosition());
+}
+
+}  // namespace mudtruck

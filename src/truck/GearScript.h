@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/Slider.h"
+
+namespace platform {
+class AudioClip;
+}  // namespace platform
+
+namespace mudtruck {
+
+class VDX_CarControllerV3;
+
+// The on-screen gear lever: park, reverse, neutral and drive are the slider's whole values
+// 0..3. Bind the slider's value change to the message "ChangeGear" on this object.
+class GearScript : public platform::Component {
+    MUD_COMPONENT(GearScript)
+public:
+    void Visit(platform::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+
+    void ChangeGear();
+
+    platform::Ref<platform::Slider> GearSlider;
+    // Made in code when the object is created: the lever's clicks.
+    std::vector<std::shared_ptr<platform::AudioClip>> GearSounds;
+
+private:
+    platform::Ref<VDX_CarControllerV3> myCar;
+};
+
+}  // namespace mudtruck

@@ -1,0 +1,37 @@
+#include "truck/dikkatGecici.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/MathUtil.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace mudtruck {
+
+void dikkatGecici::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, timer);
+}
+
+void dikkatGecici::Start() {
+    sp = transform().localScale();
+    x = sp.x;
+    y = sp.y;
+    z = sp.z;
+}
+
+void dikkatGecici::Update() {
+    timer -= platform::Time::deltaTime();
+    if (timer > 0.0f) {
+        const float t = kRate * float(platform::Time::time());
+        transform().SetLocalScale({x + platform::PingPong(t, kSwing * x),
+                                   y + platform::PingPong(t, kSwing * y),
+                                   z + platform::PingPong(t, kSwing * z)});
+    } else if (timer < 0.0f) {
+        yap = true;
+        transform().SetLocalScale(sp);
+        gameObject().scene().Destroy(*this);
+    }
+}
+
+}  // namespace mudtruck

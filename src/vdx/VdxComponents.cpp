@@ -1,0 +1,21 @@
+#include "vdx/VdxComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "vdx/VDX_Camera.h"
+#include "vdx/VDX_InputManager.h"
+#include "vdx/VDX_MobileButtons.h"
+#include "vdx/VDX_UIController.h"
+#include "vdx/VDX_UISteeringWheelController.h"
+
+namespace mudtruck {
+
+void RegisterVdxComponents() {
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<VDX_UIController>();
+    ComponentRegistry::Register<VDX_UISteeringWheelController>();
+    ComponentRegistry::Register<VDX_MobileButtons>();
+    ComponentRegistry::Register<VDX_InputManager>();
+    ComponentRegistry::Register<VDX_Camera>();
+}
+
+}  // namespace mudtruck
