@@ -105,8 +105,10 @@ TEST_F(GameEngineTest, FinishingRaisesProgressButNeverLowersIt) {
     };
     for (const Progress& c : cases) {
         Reload();
-        if (c.level2Before >= 0) PreferenceStore::SetInt("Level2", c.level2Before);
-        if (c.level3Before >= 0) PreferenceStore::SetInt("Level3", c.level3Before);
+        if (c.level2Before >= 0)
+            PreferenceStore::SetInt("Level2", c.level2Before);
+        if (c.level3Before >= 0)
+            PreferenceStore::SetInt("Level3", c.level3Before);
         MakeStage(c.stage).FinishStage();
         EXPECT_EQ(PreferenceStore::GetInt("Level2"), c.level2After) << "stage " << c.stage;
         EXPECT_EQ(PreferenceStore::HasKey("Level3") ? PreferenceStore::GetInt("Level3") : -1,
