@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "ground/VertexIndex.h"
 #include "platform/GameObject.h"
@@ -59,7 +60,7 @@ void VertexEditer::Doit(float) {
     if (c < 0) {
         return;
     }
-    if (!(ToWorld(localToWorld_, vertices[size_t(c)]).y > verticesStart[size_t(c)] - kPressLimit)) {
+    if (!(search_->World(vertices, localToWorld_, c).y > verticesStart[size_t(c)] - kPressLimit)) {
         return;
     }
     vertices[size_t(c)].y = ToWorld(worldToLocal_, glm::vec3(0.0f, tpos.y - radius, 0.0f)).y;
@@ -69,14 +70,30 @@ void VertexEditer::Doit(float) {
     const glm::vec3 pressed = vertices[size_t(c)];
     const glm::vec3 p = mywhel->position();
     const glm::vec3 f = mywhel->forward();
+    // "Ahead of the wheel" in local terms, to skip plainly-behind vertices cheaply; the exact
+    // world test below still decides for everything near the line.
+    const glm::vec3 ahead = glm::transpose(glm::mat3(localToWorld_)) * f;
+    const float offset = glm::dot(p - glm::vec3(localToWorld_[3]), f);
+    const float slack = 1e-4f * (std::abs(glm::dot(p, f)) +
+                                 std::abs(glm::dot(glm::vec3(localToWorld_[3]), f)) + 1.0f);
+    const float aheadScale = 1e-4f * 3.0f * glm::length(ahead);
     search_->Candidates(vertices, pressed, kRaiseReach, candidates_);
     // Each raise reads and writes only its own vertex, so the order of candidates is free.
     for (int j : candidates_) {
-        const float d = glm::distance(vertices[size_t(j)], pressed);
-        if (!(d < kRaiseReach) || j == c) {
+        const glm::vec3 v = vertices[size_t(j)];
+        const float magnitude = std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+        if (glm::dot(v, ahead) - offset < -(slack + aheadScale * magnitude)) {
             continue;
         }
-        const glm::vec3 w = ToWorld(localToWorld_, vertices[size_t(j)]);
+        // The square test only skips the root where it cannot pass: sqrt is monotonic.
+        if (j == c || !(SquaredDistance(v, pressed) < kRaiseReach * kRaiseReach)) {
+            continue;
+        }
+        const float d = glm::distance(vertices[size_t(j)], pressed);
+        if (!(d < kRaiseReach)) {
+            continue;
+        }
+        const glm::vec3 w = search_->World(vertices, localToWorld_, j);
         if (glm::dot(w - p, f) > 0.0f && w.y - verticesStart[size_t(j)] < kRaiseLimit) {
             const float h = ToWorld(worldToLocal_, glm::vec3(w.x, tpos.y + radius, w.z)).y;
             vertices[size_t(j)].y = (1.0f - d) * h;

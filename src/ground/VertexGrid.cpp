@@ -10,7 +10,7 @@ namespace {
 
 // About this many vertices per cell on average keeps both the cell walk and the per-vertex
 // filtering short.
-constexpr float kVerticesPerCell = 4.0f;
+constexpr float kVerticesPerCell = 8.0f;
 constexpr int kMaxCellsPerSide = 4096;
 
 }  // namespace
@@ -42,9 +42,12 @@ VertexGrid::VertexGrid(const std::vector<glm::vec3>& vertices) {
         cellStart_[c] += cellStart_[c - 1];
     }
     cellVertices_.resize(vertices.size());
+    cellPoints_.resize(vertices.size());
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        cellVertices_[size_t(fill[size_t(cellOf[i])]++)] = int(i);
+        const size_t slot = size_t(fill[size_t(cellOf[i])]++);
+        cellVertices_[slot] = int(i);
+        cellPoints_[slot] = glm::vec2(vertices[i].x, vertices[i].z);
     }
 }
 
@@ -56,8 +59,7 @@ int VertexGrid::CellZ(float z) const {
     return std::clamp(int(std::floor((z - origin_.y) / cellSize_)), 0, rows_ - 1);
 }
 
-void VertexGrid::Within(const std::vector<glm::vec3>& vertices, glm::vec3 point, float radius,
-                        std::vector<int>& out) const {
+void VertexGrid::Within(glm::vec3 point, float radius, std::vector<int>& out) const {
     out.clear();
     if (columns_ == 0) {
         return;
@@ -69,11 +71,11 @@ void VertexGrid::Within(const std::vector<glm::vec3>& vertices, glm::vec3 point,
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = size_t(z) * size_t(columns_) + size_t(x);
             for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-                const int v = cellVertices_[size_t(i)];
-                const float dx = vertices[size_t(v)].x - point.x;
-                const float dz = vertices[size_t(v)].z - point.z;
+                const glm::vec2 p = cellPoints_[size_t(i)];
+                const float dx = p.x - point.x;
+                const float dz = p.y - point.z;
                 if (dx * dx + dz * dz <= radius2) {
-                    out.push_back(v);
+                    out.push_back(cellVertices_[size_t(i)]);
                 }
             }
         }

@@ -13,8 +13,7 @@ public:
     explicit VertexGrid(const std::vector<glm::vec3>& vertices);
 
     // Every vertex whose local x-z distance to `point` is at most `radius`, in no order.
-    void Within(const std::vector<glm::vec3>& vertices, glm::vec3 point, float radius,
-                std::vector<int>& out) const;
+    void Within(glm::vec3 point, float radius, std::vector<int>& out) const;
 
 private:
     int CellX(float x) const;
@@ -26,6 +25,8 @@ private:
     int rows_ = 0;
     std::vector<int> cellStart_;  // columns_ × rows_ + 1 offsets into cellVertices_
     std::vector<int> cellVertices_;
+    // The x and z of cellVertices_, side by side, so a cell is read in one sweep.
+    std::vector<glm::vec2> cellPoints_;
 };
 
 }  // namespace mudtruck

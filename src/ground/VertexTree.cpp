@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -51,7 +50,7 @@ float MaxAbs(glm::vec3 v) {
 }  // namespace
 
 struct VertexTree::Query {
-    glm::mat4 localToWorld;
+    const VertexFlats* flats;
     glm::vec3 worldPoint;
     glm::vec3 localPoint;
     double stretch2;
@@ -59,16 +58,23 @@ struct VertexTree::Query {
     double rounding;
     int best = -1;
     float bestDistance = 0.0f;
+    // The largest bound that may still beat the best so far (see MayBeat).
+    double reach = 0.0;
 
     // Whether a node whose true squared distance is at least `bound` may still hold a vertex
-    // that the plain scan, in float arithmetic, finds no farther than the best so far.
-    bool MayBeat(double bound) const {
-        if (best < 0) {
-            return true;
-        }
-        const double slack =
-            1e-5 * bound + 4.0 * rounding * std::sqrt(bound) + 4.0 * rounding * rounding;
-        return bound - slack <= double(bestDistance);
+    // that the plain scan, in float arithmetic, finds no farther than the best so far: that
+    // is bound - slack(bound) <= best, with slack(B) = 1e-5 B + 4 r sqrt(B) + 4 r^2.
+    bool MayBeat(double bound) const { return best < 0 || bound <= reach; }
+
+    void Improve(int vertex, float distance) {
+        best = vertex;
+        bestDistance = distance;
+        // The root u = sqrt(B) of (1 - 1e-5) u^2 - 4 r u - (4 r^2 + best) = 0.
+        const double a = 1.0 - 1e-5;
+        const double c = 4.0 * rounding * rounding + double(distance);
+        const double u =
+            (4.0 * rounding + std::sqrt(16.0 * rounding * rounding + 4.0 * a * c)) / (2.0 * a);
+        reach = u * u;
     }
 };
 
@@ -139,7 +145,7 @@ void VertexTree::RefitHeights(const std::vector<glm::vec3>& vertices, Node& leaf
 }
 
 int VertexTree::Nearest(const std::vector<glm::vec3>& vertices, const glm::mat4& localToWorld,
-                        glm::vec3 worldPoint) {
+                        const VertexFlats& flats, glm::vec3 worldPoint) {
     if (nodes_.empty()) {
         return -1;
     }
@@ -150,7 +156,7 @@ int VertexTree::Nearest(const std::vector<glm::vec3>& vertices, const glm::mat4&
                   glm::length(glm::vec3(localToWorld[2]))});
     const float reach = MaxAbs(glm::vec3(localToWorld[3])) + MaxAbs(worldPoint) +
                         3.0f * column * std::max(MaxAbs(nodes_[0].min), MaxAbs(nodes_[0].max));
-    Query query{.localToWorld = localToWorld,
+    Query query{.flats = &flats,
                 .worldPoint = worldPoint,
                 .localPoint = glm::vec3(toLocal * glm::dvec4(glm::dvec3(worldPoint), 1.0)),
                 .stretch2 = MinimumStretch2(localToWorld),
@@ -168,12 +174,10 @@ void VertexTree::Search(const std::vector<glm::vec3>& vertices, int index, Query
     if (node.left < 0) {
         for (int i = node.begin; i < node.end; ++i) {
             const int v = order_[size_t(i)];
-            const float d =
-                SquaredDistance(ToWorld(query.localToWorld, vertices[size_t(v)]), query.worldPoint);
+            const float d = SquaredDistance(query.flats->World(vertices, v), query.worldPoint);
             if (query.best < 0 || d < query.bestDistance ||
                 (d == query.bestDistance && v < query.best)) {
-                query.best = v;
-                query.bestDistance = d;
+                query.Improve(v, d);
             }
         }
         return;
@@ -195,26 +199,24 @@ void VertexTree::Moved(int vertex) {
 }
 
 void VertexTree::Refit(const std::vector<glm::vec3>& vertices) {
-    // Leaves first, then every ancestor once, deepest first (children have higher indices).
-    std::vector<int>& parents = staleParents_;
-    parents.clear();
     for (int leaf : stale_) {
         RefitHeights(vertices, nodes_[size_t(leaf)]);
         isStale_[size_t(leaf)] = 0;
-        for (int up = nodes_[size_t(leaf)].parent; up >= 0 && !isStale_[size_t(up)];
-             up = nodes_[size_t(up)].parent) {
-            isStale_[size_t(up)] = 1;
-            parents.push_back(up);
+        // Up the tree until a range comes out unchanged: the ones above already cover it.
+        for (int up = nodes_[size_t(leaf)].parent; up >= 0; up = nodes_[size_t(up)].parent) {
+            Node& node = nodes_[size_t(up)];
+            const float low =
+                std::min(nodes_[size_t(node.left)].min.y, nodes_[size_t(node.right)].min.y);
+            const float high =
+                std::max(nodes_[size_t(node.left)].max.y, nodes_[size_t(node.right)].max.y);
+            if (low == node.min.y && high == node.max.y) {
+                break;
+            }
+            node.min.y = low;
+            node.max.y = high;
         }
     }
     stale_.clear();
-    std::sort(parents.begin(), parents.end(), std::greater<>());
-    for (int index : parents) {
-        Node& node = nodes_[size_t(index)];
-        node.min = glm::min(nodes_[size_t(node.left)].min, nodes_[size_t(node.right)].min);
-        node.max = glm::max(nodes_[size_t(node.left)].max, nodes_[size_t(node.right)].max);
-        isStale_[size_t(index)] = 0;
-    }
 }
 
 platform::Bounds VertexTree::LocalBounds(const std::vector<glm::vec3>& vertices) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ground/VertexSearch.h"
+#include "ground/VertexFlats.h"
 
 namespace mudtruck {
 
@@ -13,7 +13,7 @@ public:
 
     // As VertexSearch::Nearest.
     int Nearest(const std::vector<glm::vec3>& vertices, const glm::mat4& localToWorld,
-                glm::vec3 worldPoint);
+                const VertexFlats& flats, glm::vec3 worldPoint);
     void Moved(int index);
     platform::Bounds LocalBounds(const std::vector<glm::vec3>& vertices);
 
@@ -44,7 +44,6 @@ private:
     std::vector<int> leafOf_;
     std::vector<int> stale_;
     std::vector<char> isStale_;
-    std::vector<int> staleParents_;
 };
 
 }  // namespace mudtruck
