@@ -1,8 +1,9 @@
 #include "menus/ServiceSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string_view>
 
 #include "platform/Log.h"
@@ -11,26 +12,66 @@
 namespace mudtruck {
 namespace {
 
+using uchar = unsigned char;
+
+bool IsHex(std::string_view text, size_t length) {
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uchar(c)); });
+}
+
+bool IsName(std::string_view text, std::string_view extra) {
+    return !text.empty() && std::isalpha(uchar(text.front())) &&
+           std::all_of(text.begin(), text.end(), [&](char c) {
+               return std::isalnum(uchar(c)) || extra.find(c) != std::string_view::npos;
+           });
+}
+
+// A publisher identifier (a letter, then letters, digits and hyphens), `separator`, ten digits.
+bool IsPublisherNumber(std::string_view text, char separator) {
+    const size_t split = text.find(separator);
+    if (split == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view number = text.substr(split + 1);
+    return IsName(text.substr(0, split), "-") && number.size() == 10 &&
+           std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(uchar(c)); });
+}
+
+// Dot-separated names, at least two: com.maker.game.
+bool IsPackage(std::string_view text) {
+    size_t parts = 0;
+    for (size_t start = 0; start <= text.size(); ++parts) {
+        const size_t end = std::min(text.find('.', start), text.size());
+        if (!IsName(text.substr(start, end - start), "_")) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return parts >= 2;
+}
+
 struct Rule {
     const char* field;
     std::string ServiceSettings::*value;
-    const char* pattern;
+    bool (*valid)(std::string_view);
     const char* form;
 };
 
-// A publisher identifier is a letter followed by letters, digits and hyphens.
 const Rule kRules[] = {
-    {"applicationKey", &ServiceSettings::applicationKey, "[0-9A-Fa-f]{9}",
-     "9 hexadecimal characters"},
-    {"applicationId", &ServiceSettings::applicationId, "[A-Za-z][A-Za-z0-9-]*~[0-9]{10}",
+    {"applicationKey", &ServiceSettings::applicationKey,
+     [](std::string_view v) { return IsHex(v, 9); }, "9 hexadecimal characters"},
+    {"applicationId", &ServiceSettings::applicationId,
+     [](std::string_view v) { return IsPublisherNumber(v, '~'); },
      "a publisher identifier, '~' and ten digits"},
-    {"rewardedAdUnit", &ServiceSettings::rewardedAdUnit, "[A-Za-z][A-Za-z0-9-]*/[0-9]{10}",
+    {"rewardedAdUnit", &ServiceSettings::rewardedAdUnit,
+     [](std::string_view v) { return IsPublisherNumber(v, '/'); },
      "a publisher identifier, '/' and ten digits"},
-    {"testDevice", &ServiceSettings::testDevice, "[0-9A-Fa-f]{32}", "32 hexadecimal characters"},
-    {"gamePackage", &ServiceSettings::gamePackage,
-     "[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+", "a package name such as com.maker.game"},
-    {"otherGamePackage", &ServiceSettings::otherGamePackage,
-     "[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+", "a package name such as com.maker.game"},
+    {"testDevice", &ServiceSettings::testDevice, [](std::string_view v) { return IsHex(v, 32); },
+     "32 hexadecimal characters"},
+    {"gamePackage", &ServiceSettings::gamePackage, IsPackage,
+     "a package name such as com.maker.game"},
+    {"otherGamePackage", &ServiceSettings::otherGamePackage, IsPackage,
+     "a package name such as com.maker.game"},
 };
 
 void Complain(const std::filesystem::path& file, std::string_view problem) {
@@ -44,8 +85,7 @@ void ReadField(const std::filesystem::path& file, const nlohmann::json& doc, con
         return Complain(file, "'" + field + "' is missing; it stays empty");
     }
     const nlohmann::json& value = doc[field];
-    if (!value.is_string() ||
-        !std::regex_match(value.get<std::string>(), std::regex(rule.pattern))) {
+    if (!value.is_string() || !rule.valid(value.get<std::string>())) {
         return Complain(file, "'" + field + "' must be " + rule.form + "; it stays empty");
     }
     settings.*rule.value = value.get<std::string>();
