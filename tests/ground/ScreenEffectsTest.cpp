@@ -7,6 +7,7 @@
 #include "ground/WaterEffectEngine.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -172,11 +173,12 @@ TEST_F(DropScriptTest, ADropFadesInLivesItsSecondsFadesOutAndIsGone) {
 
         float t = 0.0f;
         float peak = 0.0f;
-        platform::GameObject& object = drop.gameObject();
-        while (!object.IsDestroyed() && t < 10.0f) {
+        // A handle: the object is freed at the end of the frame that destroys it.
+        const platform::Ref<platform::GameObject> object(drop.gameObject());
+        while (object && t < 10.0f) {
             engine->Frame(0.05f);
             t += 0.05f;
-            if (object.IsDestroyed()) {
+            if (!object) {
                 break;
             }
             const float alpha = drop.iam->color.w;
