@@ -2,7 +2,9 @@
 
 #include "ground/DropScript.h"
 #include "ground/MudDrag.h"
+#include "ground/MudSplashPicture.h"
 #include "ground/SandParticler.h"
+#include "ground/TerrainRelief.h"
 #include "ground/TerrainSurface.h"
 #include "ground/VDX_WheelCollider.h"
 #include "ground/VertexEditWater.h"
@@ -20,11 +22,14 @@ void RegisterGroundComponents() {
     platform::ComponentRegistry::Register<MudDrag>();
     platform::ComponentRegistry::Register<SandParticler>();
     platform::ComponentRegistry::Register<TerrainSurface>();
+    platform::ComponentRegistry::Register<TerrainRelief>();
     platform::ComponentRegistry::Register<VertexEditer>();
     platform::ComponentRegistry::Register<VertexEditWater>();
     platform::ComponentRegistry::Register<WheelMudder>();
     platform::ComponentRegistry::Register<WaterEffectEngine>();
     platform::ComponentRegistry::Register<DropScript>();
+    // The screen mud's picture, which the display's splash image names.
+    MudSplashPicture::Register();
 }
 
 }  // namespace mudtruck

@@ -8,6 +8,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
+#include "truck/VDX_Settings.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ platform::Scene& ActiveScene() {
 
 TestTruck::TestTruck(int extraRearWheels, glm::vec3 position) : engine(Bullet()) {
     TestTruck::RegisterClasses();  // copies of templates need the classes
+    // The truck reads the throttle axis itself: no on-screen controls here.
+    mudtruck::VDX_Settings::Instance()->controllerType =
+        mudtruck::VDX_Settings::ControllerType::Keyboard;
     platform::Time::SetFixedDeltaTime(kStep);
     platform::Scene& scene = ActiveScene();
     scene.BeginConstruction();

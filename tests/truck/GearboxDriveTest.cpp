@@ -75,7 +75,8 @@ TEST_F(GearboxDriveTest, FullThrottleShiftsUpByTheTargetSpeedsAndBrakingShiftsBa
     };
     drive(1.0f, 1000);
     EXPECT_GE(upshifts, 1);
-    drive(-1.0f, 1000);
+    // The fixture's brakes stop it from the top speed in a little over 20 s.
+    drive(-1.0f, 1400);
     EXPECT_GE(downshifts, 1);
     EXPECT_EQ(car().currentGear, 0);
     EXPECT_LT(car().speed, 1.0f);
@@ -104,6 +105,9 @@ TEST_F(GearboxDriveTest, UpshiftStartsWhenTheSpeedReachesTheTargetExactly) {
 }
 
 TEST_F(GearboxDriveTest, StabilityFlagsCompareTheSummedSideSlipWithTheThreshold) {
+    // The front tyres of a full-lock turn at speed slip about 0.14 rad together: a lower
+    // threshold than the default makes both flag states show.
+    car().ESPThreshold = 0.1f;
     platform::Input::SetAxis("Vertical", 1.0f);
     platform::Input::SetAxis("Horizontal", 1.0f);
     bool sawOver = false;
@@ -116,7 +120,7 @@ TEST_F(GearboxDriveTest, StabilityFlagsCompareTheSummedSideSlipWithTheThreshold)
         ASSERT_EQ(c.ESPAct, c.overSteering || c.underSteering);
         (c.overSteering ? sawOver : sawSteady) = true;
     }
-    EXPECT_TRUE(sawOver) << "a full-lock turn slides the front tyres";
+    EXPECT_TRUE(sawOver) << "a full-lock turn at speed passes the lowered threshold";
     EXPECT_TRUE(sawSteady);
 }
 

@@ -151,13 +151,14 @@ TEST_F(TorqueCurveTest, FewerGearsKeepTheGearInRangeAndGetOneCurveEach) {
 namespace mudtruck::test {
 namespace {
 
-TEST(VDX_SettingsAsset, TheShippedAssetLoadsCleanlyWithTheKeyboardScheme) {
+TEST(VDX_SettingsAsset, TheShippedAssetLoadsCleanlyWithTheMobileScheme) {
     platform::Resources::UnloadAll();
     platform::LogCapture log(platform::LogCapture::Echo::Silence);
     const auto settings = VDX_Settings::Instance();
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
     EXPECT_EQ(settings, VDX_Settings::Instance()) << "one shared asset";
-    EXPECT_EQ(settings->controllerType, VDX_Settings::ControllerType::Keyboard);
+    // The on-screen controls' manager drives the truck from touch, keyboard and game pad.
+    EXPECT_EQ(settings->controllerType, VDX_Settings::ControllerType::Mobile);
     EXPECT_EQ(settings->verticalInput, "Vertical");
     EXPECT_EQ(settings->horizontalInput, "Horizontal");
     EXPECT_EQ(settings->handbrakeKB, "space");

@@ -41,6 +41,8 @@ protected:
     void SetUp() override {
         EngineTestBase::SetUp();
         settings_ = VDX_Settings::Instance();
+        // These trucks read the throttle axes themselves: no on-screen controls here.
+        settings_->controllerType = VDX_Settings::ControllerType::Keyboard;
     }
     void TearDown() override {
         engine_.reset();

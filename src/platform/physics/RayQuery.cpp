@@ -3,7 +3,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/physics/BulletMath.h"
@@ -118,12 +120,120 @@ private:
     const FilteredRay& ray_;
 };
 
+// Where a segment from `from` to `to` enters a box, as a fraction of the segment, with the
+// face's outward normal. A segment that starts inside the box does not hit it.
+bool SegmentEntersBox(const btBoxShape& box, const btTransform& frame, const btVector3& from,
+                      const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 start = frame.invXform(from);
+    const btVector3 travel = frame.invXform(to) - start;
+    btScalar enter = 0.0f;
+    btScalar leave = 1.0f;
+    int face = -1;
+    btScalar side = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(travel[axis]) < SIMD_EPSILON) {
+            if (std::abs(start[axis]) > half[axis]) {
+                return false;
+            }
+            continue;
+        }
+        btScalar near = (-half[axis] - start[axis]) / travel[axis];
+        btScalar far = (half[axis] - start[axis]) / travel[axis];
+        btScalar nearSide = -1.0f;
+        if (near > far) {
+            std::swap(near, far);
+            nearSide = 1.0f;
+        }
+        if (near > enter) {
+            enter = near;
+            face = axis;
+            side = nearSide;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    if (face < 0) {
+        return false;
+    }
+    fraction = enter;
+    normal = frame.getBasis().getColumn(face) * side;
+    return true;
+}
+
+// Walks the broadphase along the ray like Bullet's own ray test, but hits boxes exactly:
+// Bullet's iterative ray against convex shapes now and then misses a box that is large
+// beside the ray (a ground slab hundreds of metres long under a wheel's one-metre ray), and
+// a wheel that loses its ground for a step falls out of step with it.
+class ExactRay final : public btBroadphaseRayCallback {
+public:
+    ExactRay(const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& results)
+        : from_(from), to_(to), results_(results) {
+        fromFrame_.setIdentity();
+        fromFrame_.setOrigin(from);
+        toFrame_.setIdentity();
+        toFrame_.setOrigin(to);
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (results_.m_closestHitFraction == 0.0f) {
+            return false;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!results_.needsCollision(object->getBroadphaseHandle())) {
+            return true;
+        }
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(fromFrame_, toFrame_, object, shape,
+                                            object->getWorldTransform(), results_);
+            return true;
+        }
+        btScalar fraction = 1.0f;
+        btVector3 normal;
+        if (SegmentEntersBox(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(),
+                             from_, to_, fraction, normal) &&
+            fraction < results_.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+            results_.addSingleResult(hit, true);
+        }
+        return true;
+    }
+
+private:
+    btVector3 from_;
+    btVector3 to_;
+    btTransform fromFrame_;
+    btTransform toFrame_;
+    btCollisionWorld::RayResultCallback& results_;
+};
+
+void CastRay(const btCollisionWorld& world, const FilteredRay& ray,
+             btCollisionWorld::RayResultCallback& results) {
+    if ((ray.to() - ray.from()).length2() <= 0.0f) {
+        return;  // a ray of no length hits nothing
+    }
+    ExactRay walk(ray.from(), ray.to(), results);
+    // The broadphase walk reads the tree only; Bullet's interface just lacks the const.
+    const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(ray.from(), ray.to(), walk);
+}
+
 }  // namespace
 
 bool RayQuery::Closest(const btCollisionWorld& world, const RayRequest& ray, RayResult& hit) {
     const FilteredRay filtered(ray);
     ClosestCallback callback(filtered);
-    world.rayTest(filtered.from(), filtered.to(), callback);
+    CastRay(world, filtered, callback);
     if (!callback.hasHit()) {
         return false;
     }
@@ -134,7 +244,7 @@ bool RayQuery::Closest(const btCollisionWorld& world, const RayRequest& ray, Ray
 std::vector<RayResult> RayQuery::All(const btCollisionWorld& world, const RayRequest& ray) {
     const FilteredRay filtered(ray);
     AllCallback callback(filtered);
-    world.rayTest(filtered.from(), filtered.to(), callback);
+    CastRay(world, filtered, callback);
     std::vector<RayResult> hits = std::move(callback.hits);
     // One hit per collider (a mesh can report several triangles), nearest first.
     std::stable_sort(hits.begin(), hits.end(), [](const RayResult& a, const RayResult& b) {

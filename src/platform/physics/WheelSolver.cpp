@@ -38,18 +38,21 @@ float InverseMassAlong(const btRigidBody& body, const btVector3& arm, const btVe
     return body.getInvMass() + angular.dot(body.getInvInertiaTensorWorld() * angular);
 }
 
-// Scales a pair of impulses back inside the friction ellipse of their limits.
-void Ellipse(float& forward, float& sideways, float limitForward, float limitSideways) {
+// Keeps a pair of impulses within the tyre's grip: each direction within what its own slip
+// gives, and the two together inside the friction ellipse of the peak grip. Scaling the pair
+// by the slip-based limits alone would let a direction with next to no slip (and so next to
+// no grip of its own) wipe out the other: a wheel rolling straight ahead lost its pull to a
+// trace of sideways creep.
+void Ellipse(float& forward, float& sideways, float limitForward, float limitSideways,
+             float peakForward, float peakSideways) {
+    forward = std::clamp(forward, -limitForward, limitForward);
+    sideways = std::clamp(sideways, -limitSideways, limitSideways);
     float use = 0.0f;
-    if (limitForward > 0.0f) {
-        use += (forward / limitForward) * (forward / limitForward);
-    } else {
-        forward = 0.0f;
+    if (peakForward > 0.0f) {
+        use += (forward / peakForward) * (forward / peakForward);
     }
-    if (limitSideways > 0.0f) {
-        use += (sideways / limitSideways) * (sideways / limitSideways);
-    } else {
-        sideways = 0.0f;
+    if (peakSideways > 0.0f) {
+        use += (sideways / peakSideways) * (sideways / peakSideways);
     }
     if (use > 1.0f) {
         const float scale = 1.0f / std::sqrt(use);
@@ -255,6 +258,8 @@ void WheelSolver::PrepareGrip(const btRigidBody& body, float step) {
                  : wheel.sidewaysFriction.Evaluate(SidewaysSlip(sideways, forward));
         contact.limitForward = std::max(gripForward, 0.0f) * contact.load * step;
         contact.limitSideways = std::max(gripSideways, 0.0f) * contact.load * step;
+        contact.peakForward = std::max(wheel.forwardFriction.Peak(), 0.0f) * contact.load * step;
+        contact.peakSideways = std::max(wheel.sidewaysFriction.Peak(), 0.0f) * contact.load * step;
         contact.inverseMassForward = InverseMassAlong(body, contact.arm, contact.forward);
         contact.inverseMassSideways = InverseMassAlong(body, contact.arm, contact.sideways);
     }
@@ -302,7 +307,8 @@ void WheelSolver::Grip(Contact& contact, btRigidBody& body, float step) {
     float forward = contact.impulseForward + deltaForward;
     float sideways = contact.impulseSideways -
                      velocity.dot(contact.sideways) / std::max(contact.inverseMassSideways, 1e-12f);
-    Ellipse(forward, sideways, contact.limitForward, contact.limitSideways);
+    Ellipse(forward, sideways, contact.limitForward, contact.limitSideways, contact.peakForward,
+            contact.peakSideways);
     deltaForward = forward - contact.impulseForward;
     const float deltaSideways = sideways - contact.impulseSideways;
     contact.impulseForward = forward;

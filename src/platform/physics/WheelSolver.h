@@ -47,6 +47,8 @@ private:
         float inverseMassSideways = 0.0f;
         float limitForward = 0.0f;
         float limitSideways = 0.0f;
+        float peakForward = 0.0f;  // the curve's peak grip, for the friction ellipse
+        float peakSideways = 0.0f;
         float impulseForward = 0.0f;
         float impulseSideways = 0.0f;
         float impulseBrake = 0.0f;

@@ -1,8 +1,10 @@
 #include "platform/render/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <glm/matrix.hpp>
+#include <string>
 
 #include "platform/CanvasDrawList.h"
 #include "platform/Scene.h"
@@ -18,11 +20,21 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderNames.h"
+#include "platform/render/Terrain.h"
+#include "platform/render/TerrainSplat.h"
 
 namespace platform {
 namespace {
 
-enum TextureUnit : int { kMainUnit = 0, kSecondUnit = 1, kShadowUnit = 2 };
+constexpr int kSplatTextures = TerrainSplat::kMaxLayers / TerrainSplat::kLayersPerTexture;
+
+enum TextureUnit : int {
+    kMainUnit = 0,
+    kSecondUnit = 1,
+    kShadowUnit = 2,
+    kSplatUnit = 3,  // the terrain's weight textures, then its layers
+    kLayerUnit = kSplatUnit + kSplatTextures
+};
 
 std::vector<Camera*> CamerasInOrder(Scene& scene) {
     std::vector<Camera*> cameras;
@@ -53,6 +65,16 @@ void SetMissingAttributes(const GlMesh& mesh) {
     }
 }
 
+// One uniform name per terrain layer: prefix, layer number, suffix.
+std::array<std::string, TerrainSplat::kMaxLayers> LayerUniforms(const char* prefix,
+                                                                const char* suffix) {
+    std::array<std::string, TerrainSplat::kMaxLayers> names;
+    for (size_t i = 0; i < names.size(); ++i) {
+        names[i] = prefix + std::to_string(i) + suffix;
+    }
+    return names;
+}
+
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(bool openGlEs)
@@ -61,7 +83,9 @@ GlSceneRenderer::GlSceneRenderer(bool openGlEs)
                                             {1, 2, offsetof(BillboardVertex, uv)},
                                             {2, 4, offsetof(BillboardVertex, colour)}}),
       canvas_(shaders_, textures_),
-      skyDome_(MeshGenerator::Sphere(2.0f, 32)) {
+      skyDome_(MeshGenerator::Sphere(2.0f, 32)),
+      noWeights_(1, 1, "No Weights") {
+    noWeights_.SetPixel(0, 0, glm::u8vec4(0));
     glFrontFace(GL_CW);
 }
 
@@ -228,6 +252,14 @@ GlProgram* GlSceneRenderer::UseSurfaceProgram(const Material& material, bool rec
 }
 
 void GlSceneRenderer::DrawSurface(const DrawItem& item) {
+    if (auto* terrain = dynamic_cast<Terrain*>(item.renderer);
+        terrain != nullptr && !terrain->splatTextures().empty()) {
+        // The layers are blended in one draw, made for the first material's item.
+        if (item.material == 0) {
+            DrawTerrain(item, *terrain);
+        }
+        return;
+    }
     const Material& material = MaterialOf(item);
     const GlMesh* mesh = meshes_.Prepare(item.renderer->partMesh(item.part));
     const bool shadowed = pass_.shadowStrength > 0.0f && item.renderer->receiveShadows;
@@ -249,6 +281,45 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     glBindTexture(GL_TEXTURE_2D, textures_.Get(material.mainTexture().get()));
     glActiveTexture(GL_TEXTURE0 + kSecondUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(material.GetTexture(shaders::kSecondTex).get()));
+    SetMissingAttributes(*mesh);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
+    static const std::array<std::string, kSplatTextures> kSplatNames{"uSplat0", "uSplat1"};
+    static const auto kLayerNames = LayerUniforms("uLayer", "");
+    static const auto kScaleNames = LayerUniforms("uLayerScale[", "]");
+    static const auto kColorNames = LayerUniforms("uLayerColor[", "]");
+    const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
+    const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
+    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
+    if (mesh == nullptr || !program.valid()) {
+        return;
+    }
+    program.Use();
+    SetPassUniforms(program);
+    const glm::mat4 model = terrain.transform().localToWorldMatrix();
+    program.Set("uModel", model);
+    program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    program.Set("uColor", glm::vec4(1.0f));
+    program.Set("uTexScale", glm::vec2(1.0f));
+    const std::vector<TexturePtr>& splats = terrain.splatTextures();
+    for (size_t k = 0; k < kSplatTextures; ++k) {
+        program.Set(kSplatNames[k], int(kSplatUnit + k));
+        glActiveTexture(GLenum(GL_TEXTURE0 + kSplatUnit + k));
+        glBindTexture(GL_TEXTURE_2D,
+                      textures_.Get(k < splats.size() ? splats[k].get() : &noWeights_));
+    }
+    const auto& materials = terrain.sharedMaterials();
+    for (size_t i = 0; i < TerrainSplat::kMaxLayers; ++i) {
+        const Material& layer =
+            i < materials.size() && materials[i] != nullptr ? *materials[i] : defaultMaterial_;
+        program.Set(kScaleNames[i], layer.textureScale());
+        program.Set(kColorNames[i], layer.color());
+        program.Set(kLayerNames[i], int(kLayerUnit + i));
+        glActiveTexture(GLenum(GL_TEXTURE0 + kLayerUnit + i));
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(layer.mainTexture().get()));
+    }
     SetMissingAttributes(*mesh);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

@@ -19,6 +19,7 @@ namespace platform {
 class Camera;
 class Light;
 class Scene;
+class Terrain;
 
 // Draws a scene with OpenGL: every enabled camera in depth order (sun shadows, opaque
 // surfaces near to far, sky, see-through surfaces, lines and particles far to near), then
@@ -49,6 +50,7 @@ private:
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
+    void DrawTerrain(const DrawItem& item, Terrain& terrain);
     void DrawBillboards(const DrawItem& item);
     void DrawSky();
     const Material& MaterialOf(const DrawItem& item);
@@ -60,6 +62,7 @@ private:
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;
+    Texture noWeights_;  // bound for a terrain's unused weight texture
     Material defaultMaterial_;
     Pass pass_;
     uint64_t passNumber_ = 0;

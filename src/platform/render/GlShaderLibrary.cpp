@@ -27,6 +27,8 @@ Recipe RecipeFor(GlShader shader) {
             return {"Water", "#define WATER\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Unlit:
             return {"Unlit", "#define UNLIT\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
+        case GlShader::Terrain:
+            return {"Terrain", "#define TERRAIN\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Depth:
             return {"Depth", "", glsl::kDepthVertex, glsl::kDepthFragment};
         case GlShader::Sky:
@@ -43,7 +45,7 @@ Recipe RecipeFor(GlShader shader) {
 }  // namespace
 
 GlProgram& GlShaderLibrary::Get(GlShader shader, bool receiveShadows) {
-    receiveShadows = receiveShadows && shader <= GlShader::Unlit;
+    receiveShadows = receiveShadows && shader <= GlShader::Terrain;
     auto& slot = programs_[size_t(shader) * 2 + (receiveShadows ? 1 : 0)];
     if (slot == nullptr) {
         const Recipe recipe = RecipeFor(shader);

@@ -17,6 +17,7 @@ enum class GlShader {
     Snow,
     Water,
     Unlit,
+    Terrain,
     Depth,
     Sky,
     Billboard,

@@ -73,6 +73,35 @@ in vec3 vWorld;
 uniform vec3 uCameraPos;
 #endif
 
+#if defined(TERRAIN)
+// Up to eight layers, four weights to a splat texture; vUv runs 0..1 over the terrain.
+uniform sampler2D uSplat0;
+uniform sampler2D uSplat1;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform sampler2D uLayer4;
+uniform sampler2D uLayer5;
+uniform sampler2D uLayer6;
+uniform sampler2D uLayer7;
+uniform vec2 uLayerScale[8];
+uniform vec4 uLayerColor[8];
+vec4 Layer(sampler2D tex, int i) {
+    return texture(tex, vUv * uLayerScale[i]) * uLayerColor[i];
+}
+vec4 TerrainAlbedo() {
+    vec4 a = texture(uSplat0, vUv);
+    vec4 b = texture(uSplat1, vUv);
+    vec4 sum = Layer(uLayer0, 0) * a.r + Layer(uLayer1, 1) * a.g + Layer(uLayer2, 2) * a.b +
+               Layer(uLayer3, 3) * a.a + Layer(uLayer4, 4) * b.r + Layer(uLayer5, 5) * b.g +
+               Layer(uLayer6, 6) * b.b + Layer(uLayer7, 7) * b.a;
+    // Weights are bytes and filtered between cells: scale them back to a whole.
+    float total = dot(a, vec4(1.0)) + dot(b, vec4(1.0));
+    return total > 0.001 ? sum / total : Layer(uLayer0, 0);
+}
+#endif
+
 #if defined(RECEIVE_SHADOWS)
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -92,6 +121,8 @@ void main() {
     vec3 n = normalize(vNormal);
 #if defined(BLEND_TEXTURES)
     vec4 albedo = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), clamp(uBlend, 0.0, 1.0));
+#elif defined(TERRAIN)
+    vec4 albedo = TerrainAlbedo();
 #elif defined(WATER)
     vec4 albedo = texture(uMainTex, vUv + vec2(0.021, 0.013) * uTime);
 #else

@@ -6,13 +6,16 @@
 #include "platform/TerrainData.h"
 #include "platform/TerrainSource.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TerrainSplat.h"
 
 namespace platform {
 
 // A height-map ground whose corner is the object's position. Scene files give the heights
 // (`heights`, resolution² values 0..1, row after row) or let rolling hills be made from
 // `seed` with `hills` bumps across each side. It is drawn in square patches that cameras
-// cull one by one; the patches follow changes of the data.
+// cull one by one; the patches follow changes of the data. Once the data has texture-layer
+// weights, material i is layer i and the layers are blended by their weights; until then each
+// material covers the whole ground.
 class Terrain final : public Renderer, public TerrainSource {
     MUD_COMPONENT(Terrain)
 public:
@@ -30,6 +33,9 @@ public:
     // World height of the ground below a world point.
     float SampleHeight(glm::vec3 worldPosition);
 
+    // The layer weights as textures; empty while the data has no layers.
+    const std::vector<TexturePtr>& splatTextures() { return splat_.Textures(*terrainData()); }
+
     // Sample cells along each side of a patch.
     static constexpr int kPatchCells = 32;
 
@@ -44,6 +50,7 @@ private:
     TerrainDataPtr data_;
     std::vector<MeshPtr> patches_;
     uint64_t patchRevision_ = 0;
+    TerrainSplat splat_;
 };
 
 }  // namespace platform

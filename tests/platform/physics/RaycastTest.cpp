@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Mesh.h"
 #include "platform/TerrainData.h"
@@ -72,6 +75,32 @@ TEST_F(RaycastTest, HitDescribesThePointNormalAndDistance) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
     EXPECT_EQ(hit.rigidbody(), nullptr);
     EXPECT_EQ(hit.transform(), &hit.collider->transform());
+}
+
+// Short rays down onto a slab far larger than they are (a stage's ground under a wheel) hit it
+// every time, exactly at its top face, also when the box is turned.
+TEST_F(RaycastTest, ShortRaysHitALargeBoxEveryTimeAndExactly) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(15.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    for (const glm::quat turn : {glm::quat(1.0f, 0.0f, 0.0f, 0.0f), tilt}) {
+        Reset();
+        Box("Slab", turn * glm::vec3(0.0f, -0.5f, 0.0f), {400.0f, 1.0f, 2000.0f}, turn);
+        const glm::vec3 up = turn * glm::vec3(0.0f, 1.0f, 0.0f);
+        int misses = 0;
+        float worst = 0.0f;
+        for (int i = 0; i < 400; ++i) {
+            const glm::vec3 along =
+                turn * glm::vec3(float(i % 20) * 9.7f - 95.0f, 0.0f, float(i) * 4.3f - 900.0f);
+            RaycastHit hit;
+            if (!Physics::Raycast(along + up * 0.6f, -up, hit, 0.9f)) {
+                ++misses;
+                continue;
+            }
+            worst = std::max(worst, std::abs(hit.distance - 0.6f));
+            EXPECT_NEAR(glm::dot(hit.normal, up), 1.0f, 1e-5f);
+        }
+        EXPECT_EQ(misses, 0);
+        EXPECT_LT(worst, 1e-3f);
+    }
 }
 
 TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {

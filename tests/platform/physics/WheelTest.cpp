@@ -176,6 +176,24 @@ TEST_F(WheelTest, FreeRollingWheelTurnsWithTheGround) {
     });
 }
 
+// With no torque a rolling truck keeps its speed: only the wheels' damping slows it, a few
+// hundredths of a metre per second each second, on a floor of any size.
+TEST_F(WheelTest, CoastingTruckKeepsItsSpeedOnAWideFloor) {
+    Box("Runway", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 2000.0f});
+    Truck truck = MakeTruck({0.0f, kRideHeight, -900.0f});
+    StepSeconds(1.0f);
+    truck.body->SetVelocity(truck.forward() * 15.0f);
+    StepSeconds(1.0f);  // the wheels spin up
+    const float start = truck.forwardSpeed();
+    int airborne = 0;
+    for (int step = 0; step < 150; ++step) {
+        Step();
+        truck.ForEachWheel([&](WheelCollider& wheel) { airborne += !wheel.isGrounded(); });
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_LT(start - truck.forwardSpeed(), 0.1f);
+}
+
 TEST_F(WheelTest, SlipSigns) {
     struct Case {
         const char* name;

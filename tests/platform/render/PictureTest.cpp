@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Terrain.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -170,6 +171,41 @@ TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     Draw();
     const glm::vec3 middle = PixelAt(kSize.x / 2, kSize.y / 2);
     EXPECT_NEAR(middle.x, middle.y, 0.03f);
+}
+
+// A terrain whose left half is layer 0 (red) and right half layer 5 (blue, in the second weight
+// texture) shows each layer where its weight lies, and no trace of the others.
+TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
+    scene_.Find("Ground")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject& ground = scene_.CreateObject("Terrain");
+    ground.transform().SetPosition({-10, 0, -10});
+    Terrain& terrain = ground.AddComponent<Terrain>();
+    terrain.resolution = 3;
+    terrain.size = {20, 1, 20};
+    terrain.heights.assign(9, 0.0f);
+    std::vector<MaterialPtr> layers;
+    for (int i = 0; i < 6; ++i) {
+        layers.push_back(std::make_shared<Material>());
+        layers.back()->SetColor({0, 1, 0, 1});
+    }
+    layers[0]->SetColor({1, 0, 0, 1});
+    layers[5]->SetColor({0, 0, 1, 1});
+    terrain.SetSharedMaterials(layers);
+    constexpr int kCells = 8, kLayers = 6;
+    std::vector<float> weights(kCells * kCells * kLayers, 0.0f);
+    for (int z = 0; z < kCells; ++z) {
+        for (int x = 0; x < kCells; ++x) {
+            weights[size_t((z * kCells + x) * kLayers + (x < kCells / 2 ? 0 : 5))] = 1.0f;
+        }
+    }
+    ASSERT_TRUE(terrain.terrainData()->SetAlphamaps(kCells, kLayers, weights));
+    Draw();
+    const glm::vec3 left = At({-5, 0, 2}), right = At({5, 0, 2});
+    EXPECT_GT(left.x, 0.2f);
+    EXPECT_LT(left.y + left.z, 0.05f);
+    EXPECT_GT(right.z, 0.2f);
+    EXPECT_LT(right.x + right.y, 0.05f);
 }
 
 }  // namespace

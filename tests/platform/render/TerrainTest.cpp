@@ -70,5 +70,27 @@ TEST_F(TerrainTest, WrongNumberOfHeightsIsReportedAndHillsAreMade) {
     EXPECT_EQ(data->resolution(), 3);
 }
 
+// Weights reach the renderer as bytes, four layers to a texture, cell (x, z) at pixel (x, z),
+// and follow a repaint.
+TEST_F(TerrainTest, SplatTexturesCarryTheLayerWeights) {
+    Terrain& terrain = MakeTerrain({0, 0, 0});
+    EXPECT_TRUE(terrain.splatTextures().empty()) << "no layers yet";
+    std::vector<float> weights(2 * 2 * 5, 0.0f);
+    weights[0] = 1.0f;          // cell (0, 0): layer 0
+    weights[1 * 5 + 4] = 0.5f;  // cell (1, 0): half layer 4
+    weights[2 * 5 + 1] = 1.0f;  // cell (0, 1): layer 1
+    ASSERT_TRUE(terrain.terrainData()->SetAlphamaps(2, 5, weights));
+    const std::vector<TexturePtr>& splats = terrain.splatTextures();
+    ASSERT_EQ(splats.size(), 2u);
+    EXPECT_EQ(splats[0]->GetPixel(0, 0), glm::u8vec4(255, 0, 0, 0));
+    EXPECT_EQ(splats[0]->GetPixel(0, 1), glm::u8vec4(0, 255, 0, 0));
+    EXPECT_EQ(splats[1]->GetPixel(1, 0), glm::u8vec4(128, 0, 0, 0));
+    EXPECT_EQ(splats[0]->wrapMode, WrapMode::Clamp);
+
+    weights.assign(weights.size(), 0.0f);
+    ASSERT_TRUE(terrain.terrainData()->SetAlphamaps(2, 5, weights));
+    EXPECT_EQ(terrain.splatTextures()[0]->GetPixel(0, 0), glm::u8vec4(0));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,177 @@
+#include "GameRig.h"
+
+#include <algorithm>
+
+#include "RouteDriver.h"
+#include "menus/LocalInterstitialService.h"
+#include "platform/InputScript.h"
+#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Terrain.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "truck/VDX_CarControllerV3.h"
+
+void GameRig::SetUp() {
+    EngineTestBase::SetUp();
+    ResetSettings();
+    platform::Application::SetHeadless(true);
+    platform::PreferenceStore::Open(data / "preferences.json");
+    mudtruck::RegisterComponents();
+    services = std::make_unique<mudtruck::LocalServices>();
+    ASSERT_TRUE(platform::SceneManager::LoadBuildList(platform::Resources::DataRoot() / "scenes" /
+                                                      "build.json"));
+    platform::EngineBackends backends;
+    backends.physics = std::make_unique<platform::BulletPhysicsBackend>();
+    engine = std::make_unique<platform::Engine>(std::move(backends));
+}
+
+void GameRig::TearDown() {
+    engine.reset();
+    platform::SceneManager::Reset();
+    services.reset();
+    platform::PreferenceStore::Close();
+    EngineTestBase::TearDown();
+    ResetSettings();
+}
+
+void GameRig::ResetSettings() {
+    platform::QualitySettings::Reset();
+    platform::AudioListener::Reset();
+    platform::RenderSettings::Reset();
+}
+
+void GameRig::Boot(int buildIndex) {
+    ASSERT_TRUE(platform::SceneManager::LoadNow(platform::SceneManager::ScenePathAt(buildIndex),
+                                                buildIndex));
+}
+
+void GameRig::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine->Frame(kFrame);
+    }
+}
+
+bool GameRig::RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) {
+        if (done()) {
+            return true;
+        }
+        engine->Frame(kFrame);
+    }
+    return done();
+}
+
+bool GameRig::RunUntilScene(const std::string& name, double seconds) {
+    return RunUntil([&] { return scene().name() == name; }, seconds);
+}
+
+platform::GameObject* GameRig::Find(const std::string& path) {
+    const std::string rootName = path.substr(0, path.find('/'));
+    for (platform::GameObject* root : scene().RootObjects()) {
+        if (root->name() != rootName) {
+            continue;
+        }
+        if (rootName == path) {
+            return root;
+        }
+        platform::Transform* child = root->transform().Find(path.substr(rootName.size() + 1));
+        return child != nullptr ? &child->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+platform::GameObject& GameRig::Object(const std::string& path) {
+    platform::GameObject* found = Find(path);
+    if (found == nullptr) {
+        ADD_FAILURE() << "scene '" << scene().name() << "' has no object '" << path << "'";
+        std::abort();
+    }
+    return *found;
+}
+
+glm::vec2 GameRig::Middle(const std::string& path) {
+    const auto corners = Object(path).GetComponent<platform::RectTransform>()->GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+void GameRig::Click(const std::string& path) {
+    ClickAt(Middle(path));
+}
+
+void GameRig::ClickAt(glm::vec2 at) {
+    const std::string point =
+        R"("pointer": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
+    const std::string now = R"({"frame": )" + std::to_string(platform::Time::frameCount());
+    const std::string next = R"({"frame": )" + std::to_string(platform::Time::frameCount() + 1);
+    Play(now + ", " + point + R"(, "action": "press"}, )" + next + ", " + point +
+         R"(, "action": "release"})");
+}
+
+void GameRig::Tap(const std::string& key) {
+    Play(R"({"frame": )" + std::to_string(platform::Time::frameCount()) + R"(, "key": ")" + key +
+         R"(", "action": "tap"})");
+}
+
+void GameRig::Play(const std::string& events) {
+    std::string error;
+    auto script = platform::InputScript::Parse(R"({"events": [)" + events + "]}", error);
+    ASSERT_TRUE(script) << error;
+    engine->SetInputScript(std::move(*script));
+    Frames(2);
+}
+
+double GameRig::DriveStage(int stage, double limit) {
+    // The right half of the switch is four-wheel drive.
+    ClickAt(Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f));
+    platform::GameObject& truck = *scene().FindWithTag("Player");
+    const auto& car = *truck.GetComponent<mudtruck::VDX_CarControllerV3>();
+    RouteDriver driver(Object("Stage" + std::to_string(stage)));
+    const double start = platform::Time::time();
+    RunUntil(
+        [&] {
+            driver.Steer(truck.transform(), car.speed);
+            return Shown("Canvas/Passed") || Shown("Canvas/Failed");
+        },
+        limit);
+    return platform::Time::time() - start;
+}
+
+void GameRig::CloseAdverts() {
+    constexpr const char* kInHouse = "Canvas/In House Advert";
+    const bool inHouse = Find(kInHouse) != nullptr && Shown(kInHouse);
+    if (inHouse || Find(mudtruck::LocalInterstitialService::kPanelName) != nullptr) {
+        Tap("escape");
+    }
+    EXPECT_EQ(Find(mudtruck::LocalInterstitialService::kPanelName), nullptr);
+}
+
+float GameRig::LoadThrough(const std::string& target) {
+    EXPECT_EQ(scene().name(), "Loading");
+    float bar = 0.0f;
+    const bool loaded = RunUntil(
+        [&] {
+            if (scene().name() != "Loading") {
+                return true;
+            }
+            const auto* fill = Object("Canvas/Load Bar/Fill").GetComponent<platform::Image>();
+            bar = std::max(bar, fill->fillAmount());
+            return false;
+        },
+        20.0);
+    EXPECT_TRUE(loaded) << "the loading scene never handed over";
+    EXPECT_EQ(scene().name(), target);
+    Frames(1);
+    return bar;
+}
+
+void GameRig::PutTruckInto(int stage, const platform::GameObject& zone) {
+    const glm::vec3 middle = zone.GetComponent<platform::BoxCollider>()->bounds().center;
+    auto& ground =
+        *Object("Stage" + std::to_string(stage)).GetComponentInChildren<platform::Terrain>();
+    platform::GameObject& truck = *scene().FindWithTag("Player");
+    truck.transform().SetPosition(
+        glm::vec3(middle.x, ground.SampleHeight(middle) + 0.5f, middle.z));
+    truck.GetComponent<platform::Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Backends.h"
+#include "menus/LocalServices.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/TempDirectory.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/physics/BulletPhysicsBackend.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "support/EngineTestBase.h"
+
+// The whole game in this process, as the headless binary runs it: the game's own scene list,
+// components and local advert services, real physics, frames of 1/60 s and a fresh user-data
+// folder. Input reaches the game as scripted events, as from the player's mouse and keyboard.
+class GameRig : public EngineTestBase {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kStart = 0;
+    static constexpr int kMenu = 1;
+    static constexpr int kPack2 = 3;
+    static constexpr int kPack3 = 4;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the scene at `buildIndex` at once, as the game does at start-up.
+    void Boot(int buildIndex);
+    void Frames(int count);
+    void Run(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
+    // Runs frames until `done` holds, at most `seconds` of frames; false if it never did.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    bool RunUntilScene(const std::string& name, double seconds);
+
+    platform::Scene& scene() { return platform::SceneManager::ActiveScene(); }
+    // An object of the active scene by its "root/child" path, shown or not; nullptr if none.
+    platform::GameObject* Find(const std::string& path);
+    platform::GameObject& Object(const std::string& path);
+    bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
+
+    // A mouse click at the middle of the widget, or at a point in screen pixels, over two
+    // frames.
+    void Click(const std::string& path);
+    void ClickAt(glm::vec2 at);
+    // A key pressed for one frame.
+    void Tap(const std::string& key);
+    // The middle of a widget in screen pixels, from the bottom left.
+    glm::vec2 Middle(const std::string& path);
+
+    // Closes an in-house advert or interstitial that covers the screen, with the back key.
+    void CloseAdverts();
+    // Runs the loading scene until it hands over to `target`; how far its bar got.
+    float LoadThrough(const std::string& target);
+
+    // Puts the truck, standing still, just above the ground of stage group `stage` at the
+    // middle of `zone`'s box.
+    void PutTruckInto(int stage, const platform::GameObject& zone);
+
+    // Plays the shown stage `stage` of the pack scene as a player would: switches to
+    // four-wheel drive on the drive selector, then holds the throttle and steers along the
+    // stage's road until the passed or failed screen comes up. Returns the game seconds
+    // driven.
+    double DriveStage(int stage, double limit);
+
+    TempDirectory data;
+    std::unique_ptr<mudtruck::LocalServices> services;
+    std::unique_ptr<platform::Engine> engine;
+
+private:
+    void Play(const std::string& events);
+    static void ResetSettings();
+};
