@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameRig.h"
 #include "platform/PreferenceStore.h"
