@@ -13,6 +13,21 @@
 #include "platform/ui/RectTransform.h"
 #include "truck/VDX_CarControllerV3.h"
 
+void PrintTo(const StageCase& stage, std::ostream* out) {
+    *out << "pack " << stage.pack - 1 << " stage " << stage.stage;
+}
+
+std::string StageName(const testing::TestParamInfo<StageCase>& info) {
+    return "Pack" + std::to_string(info.param.pack - 1) + "Stage" +
+           std::to_string(info.param.stage);
+}
+
+const std::vector<StageCase>& EveryStage() {
+    static const std::vector<StageCase> stages{{3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                               {3, 4}, {4, 0}, {4, 1}};
+    return stages;
+}
+
 void GameRig::SetUp() {
     EngineTestBase::SetUp();
     ResetSettings();

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
@@ -21,6 +23,16 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "support/EngineTestBase.h"
+
+// One stage of a pack, for tests that run on every stage.
+struct StageCase {
+    int pack;  // build index
+    int stage;
+};
+void PrintTo(const StageCase& stage, std::ostream* out);
+std::string StageName(const testing::TestParamInfo<StageCase>& info);
+// Every stage of both packs.
+const std::vector<StageCase>& EveryStage();
 
 // The whole game in this process, as the headless binary runs it: the game's own scene list,
 // components and local advert services, real physics, frames of 1/60 s and a fresh user-data

@@ -13,16 +13,6 @@
 
 namespace {
 
-struct StageCase {
-    int pack;  // build index
-    int stage;
-};
-
-std::string Name(const testing::TestParamInfo<StageCase>& info) {
-    return "Pack" + std::to_string(info.param.pack - 1) + "Stage" +
-           std::to_string(info.param.stage);
-}
-
 class HazardsTest : public GameRig, public testing::WithParamInterface<StageCase> {
 protected:
     platform::GameObject& Open() {
@@ -70,10 +60,6 @@ TEST_P(HazardsTest, TheCoolingStreamCoolsAHotEngine) {
     EXPECT_FALSE(Shown("Canvas/Failed"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPacks, HazardsTest,
-                         testing::Values(StageCase{3, 0}, StageCase{3, 1}, StageCase{3, 2},
-                                         StageCase{3, 3}, StageCase{3, 4}, StageCase{4, 0},
-                                         StageCase{4, 1}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(BothPacks, HazardsTest, testing::ValuesIn(EveryStage()), StageName);
 
 }  // namespace

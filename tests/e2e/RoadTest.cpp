@@ -3,7 +3,6 @@
 // folder. A second run of the game binary on the same folder then has to find the progress.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>

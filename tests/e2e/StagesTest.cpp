@@ -10,16 +10,6 @@
 
 namespace {
 
-struct StageCase {
-    int pack;  // build index
-    int stage;
-};
-
-std::string Name(const testing::TestParamInfo<StageCase>& info) {
-    return "Pack" + std::to_string(info.param.pack - 1) + "Stage" +
-           std::to_string(info.param.stage);
-}
-
 class StagesTest : public GameRig, public testing::WithParamInterface<StageCase> {};
 
 TEST_P(StagesTest, CanBeDrivenToItsFinishLeavingRutsInItsMud) {
@@ -45,10 +35,6 @@ TEST_P(StagesTest, CanBeDrivenToItsFinishLeavingRutsInItsMud) {
     EXPECT_GT(pits, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPacks, StagesTest,
-                         testing::Values(StageCase{3, 0}, StageCase{3, 1}, StageCase{3, 2},
-                                         StageCase{3, 3}, StageCase{3, 4}, StageCase{4, 0},
-                                         StageCase{4, 1}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(BothPacks, StagesTest, testing::ValuesIn(EveryStage()), StageName);
 
 }  // namespace
