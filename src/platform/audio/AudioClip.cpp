@@ -48,16 +48,16 @@ bool DecodeOgg(const std::string& path, Decoded& out, std::string& problem) {
 }
 
 bool DecodeWav(const std::string& path, Decoded& out, std::string& problem) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &bytes) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &format, &data, &bytes) == nullptr) {
         problem = SDL_GetError();
         return false;
     }
     SDL_AudioCVT convert{};
-    SDL_BuildAudioCVT(&convert, spec.format, spec.channels, int(spec.freq), AUDIO_F32SYS,
-                      spec.channels, int(spec.freq));
+    SDL_BuildAudioCVT(&convert, format.format, format.channels, int(format.freq), AUDIO_F32SYS,
+                      format.channels, int(format.freq));
     std::vector<Uint8> buffer(size_t(bytes) * size_t(std::max(convert.len_mult, 1)));
     std::copy(data, data + bytes, buffer.begin());
     SDL_FreeWAV(data);
@@ -71,8 +71,8 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string& problem) {
         size_t(convert.needed != 0 ? convert.len_cvt : convert.len) / sizeof(float);
     const auto* samples = reinterpret_cast<const float*>(buffer.data());
     out.samples.assign(samples, samples + count);
-    out.channels = spec.channels;
-    out.frequency = int(spec.freq);
+    out.channels = format.channels;
+    out.frequency = int(format.freq);
     return true;
 }
 

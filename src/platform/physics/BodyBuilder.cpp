@@ -99,7 +99,7 @@ void BodyBuilder::Rebuild(BodyRecord& record, btDiscreteDynamicsWorld& world, gl
     record.scale = transform.lossyScale();
     for (ColliderRecord* child : record.children) {
         child->scale = child->collider->transform().lossyScale();
-        child->shape = ShapeFactory::Build(child->spec, child->scale, true);
+        child->shape = ShapeFactory::Build(child->desc, child->scale, true);
         child->stamp = ChainStamp(child->collider->transform(), &transform);
     }
     const btVector3 center = CenterOfMass(record);

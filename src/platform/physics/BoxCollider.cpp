@@ -9,12 +9,12 @@ Bounds BoxCollider::bounds() const {
     return TransformedBox(transform().localToWorldMatrix(), center, size * 0.5f);
 }
 
-ShapeSpec BoxCollider::shapeSpec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Box;
-    spec.center = center;
-    spec.size = size;
-    return spec;
+ShapeDesc BoxCollider::shapeDesc() const {
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::Box;
+    desc.center = center;
+    desc.size = size;
+    return desc;
 }
 
 }  // namespace platform

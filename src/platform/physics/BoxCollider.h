@@ -14,7 +14,7 @@ public:
     glm::vec3 size{1.0f};
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);
         FIELDS(v, center, size);

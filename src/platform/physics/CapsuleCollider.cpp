@@ -22,13 +22,13 @@ Bounds CapsuleCollider::bounds() const {
     return Bounds::FromMinMax(glm::min(a, b) - worldRadius, glm::max(a, b) + worldRadius);
 }
 
-ShapeSpec CapsuleCollider::shapeSpec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Capsule;
-    spec.center = center;
-    spec.size = glm::vec3(radius, height, 0.0f);
-    spec.direction = std::clamp(direction, 0, 2);
-    return spec;
+ShapeDesc CapsuleCollider::shapeDesc() const {
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::Capsule;
+    desc.center = center;
+    desc.size = glm::vec3(radius, height, 0.0f);
+    desc.direction = std::clamp(direction, 0, 2);
+    return desc;
 }
 
 }  // namespace platform

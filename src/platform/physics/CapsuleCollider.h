@@ -16,7 +16,7 @@ public:
     int direction = 1;  // 0 x, 1 y, 2 z
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);
         FIELDS(v, center, radius, height, direction);

@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/physics/ShapeSpec.h"
+#include "platform/physics/ShapeDesc.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space box around the shape at the transform's current placement.
     virtual Bounds bounds() const = 0;
-    virtual ShapeSpec shapeSpec() const = 0;
+    virtual ShapeDesc shapeDesc() const = 0;
 
     void Visit(FieldVisitor& v) override { FIELDS(v, isTrigger, sharedMaterial); }
     void OnEnable() final;

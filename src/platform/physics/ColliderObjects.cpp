@@ -14,7 +14,7 @@ namespace platform {
 void ColliderObjects::Create(ColliderRecord& record, btCollisionWorld& world) {
     const Transform& transform = record.collider->transform();
     record.scale = transform.lossyScale();
-    record.shape = ShapeFactory::Build(record.spec, record.scale, false);
+    record.shape = ShapeFactory::Build(record.desc, record.scale, false);
     if (record.shape.shape == nullptr) {
         record.role = ColliderRole::Detached;
         return;

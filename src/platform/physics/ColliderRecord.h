@@ -8,8 +8,8 @@
 
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/OwnerKind.h"
+#include "platform/physics/ShapeDesc.h"
 #include "platform/physics/ShapeFactory.h"
-#include "platform/physics/ShapeSpec.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ struct ColliderRecord {
     uint32_t serial = 0;
     ColliderRole role = ColliderRole::Detached;
     BodyRecord* body = nullptr;
-    ShapeSpec spec;
+    ShapeDesc desc;
     glm::vec3 scale{1.0f};
     BuiltShape shape;
     std::unique_ptr<btCollisionObject> object;  // for Static, Trigger and Probe

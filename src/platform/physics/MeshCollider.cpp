@@ -24,14 +24,14 @@ Bounds MeshCollider::bounds() const {
     return TransformedBox(transform().localToWorldMatrix(), local.center, local.extents);
 }
 
-ShapeSpec MeshCollider::shapeSpec() const {
-    ShapeSpec spec;
+ShapeDesc MeshCollider::shapeDesc() const {
+    ShapeDesc desc;
     if (MeshPtr shape = mesh()) {
-        spec.kind = convex ? ShapeSpec::Kind::ConvexMesh : ShapeSpec::Kind::TriangleMesh;
-        spec.revision = shape->revision();
-        spec.mesh = std::move(shape);
+        desc.kind = convex ? ShapeDesc::Kind::ConvexMesh : ShapeDesc::Kind::TriangleMesh;
+        desc.revision = shape->revision();
+        desc.mesh = std::move(shape);
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace platform

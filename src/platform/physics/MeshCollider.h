@@ -16,7 +16,7 @@ public:
     bool convex = false;
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     MeshPtr mesh() const;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);

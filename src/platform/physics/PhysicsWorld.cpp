@@ -219,12 +219,12 @@ void PhysicsWorld::Resolve(ColliderRecord& record) {
     record.resolve = false;
     Detach(record);
     const Collider& collider = *record.collider;
-    record.spec = collider.shapeSpec();
+    record.desc = collider.shapeDesc();
     record.trigger = collider.isTrigger;
     record.layer = collider.gameObject().layer();
     record.material = collider.sharedMaterial.get();
     BodyRecord* body = RecordOf(collider.attachedRigidbody());
-    if (record.spec.kind == ShapeSpec::Kind::None || (record.wheel != nullptr && body == nullptr)) {
+    if (record.desc.kind == ShapeDesc::Kind::None || (record.wheel != nullptr && body == nullptr)) {
         return;
     }
     record.body = body;
@@ -356,7 +356,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
 
 void PhysicsWorld::SyncFixed(ColliderRecord& record) {
     const Collider& collider = *record.collider;
-    if (collider.shapeSpec() != record.spec) {
+    if (collider.shapeDesc() != record.desc) {
         record.resolve = true;
         return;
     }
@@ -375,15 +375,15 @@ void PhysicsWorld::SyncFixed(ColliderRecord& record) {
 
 void PhysicsWorld::SyncCarried(ColliderRecord& record) {
     const Collider& collider = *record.collider;
-    const ShapeSpec spec = collider.shapeSpec();
-    if (spec != record.spec) {
+    const ShapeDesc desc = collider.shapeDesc();
+    if (desc != record.desc) {
         if (record.role == ColliderRole::Probe) {
             // Wheels change radius every step in mud: resize the sphere in place.
-            record.spec = spec;
+            record.desc = desc;
             static_cast<btSphereShape&>(*record.shape.shape)
-                .setUnscaledRadius(std::max(spec.size.x, 1e-3f));
+                .setUnscaledRadius(std::max(desc.size.x, 1e-3f));
         } else if (record.role == ColliderRole::Child) {
-            record.spec = spec;
+            record.desc = desc;
             record.body->dirty = true;
         } else {
             record.resolve = true;

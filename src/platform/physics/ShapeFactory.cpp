@@ -28,53 +28,53 @@ float SphereVolume(float radius) {
 
 }  // namespace
 
-BuiltShape ShapeFactory::Build(const ShapeSpec& spec, glm::vec3 scale, bool moving) {
+BuiltShape ShapeFactory::Build(const ShapeDesc& desc, glm::vec3 scale, bool moving) {
     scale = glm::abs(scale);
-    switch (spec.kind) {
-        case ShapeSpec::Kind::Box:
-            return Box(spec, scale);
-        case ShapeSpec::Kind::Sphere:
-            return Sphere(spec, scale);
-        case ShapeSpec::Kind::Capsule:
-            return Capsule(spec, scale);
-        case ShapeSpec::Kind::TriangleMesh:
-            return moving ? Hull(spec, scale) : Triangles(spec, scale);
-        case ShapeSpec::Kind::ConvexMesh:
-            return Hull(spec, scale);
-        case ShapeSpec::Kind::Terrain:
-            return Terrain(spec, scale);
-        case ShapeSpec::Kind::None:
+    switch (desc.kind) {
+        case ShapeDesc::Kind::Box:
+            return Box(desc, scale);
+        case ShapeDesc::Kind::Sphere:
+            return Sphere(desc, scale);
+        case ShapeDesc::Kind::Capsule:
+            return Capsule(desc, scale);
+        case ShapeDesc::Kind::TriangleMesh:
+            return moving ? Hull(desc, scale) : Triangles(desc, scale);
+        case ShapeDesc::Kind::ConvexMesh:
+            return Hull(desc, scale);
+        case ShapeDesc::Kind::Terrain:
+            return Terrain(desc, scale);
+        case ShapeDesc::Kind::None:
             break;
     }
     return {};
 }
 
-BuiltShape ShapeFactory::Box(const ShapeSpec& spec, glm::vec3 scale) {
-    const glm::vec3 half = glm::max(glm::abs(spec.size) * scale * 0.5f, glm::vec3(kMinimumExtent));
+BuiltShape ShapeFactory::Box(const ShapeDesc& desc, glm::vec3 scale) {
+    const glm::vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, glm::vec3(kMinimumExtent));
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({half.x, half.y, half.z})));
     BuiltShape built;
     built.shape = std::move(box);
-    built.offset = Offset(spec.center, scale);
+    built.offset = Offset(desc.center, scale);
     built.volume = 8.0f * half.x * half.y * half.z;
     return built;
 }
 
-BuiltShape ShapeFactory::Sphere(const ShapeSpec& spec, glm::vec3 scale) {
-    const float radius = std::max(std::abs(spec.size.x) * MaxAbsComponent(scale), kMinimumExtent);
+BuiltShape ShapeFactory::Sphere(const ShapeDesc& desc, glm::vec3 scale) {
+    const float radius = std::max(std::abs(desc.size.x) * MaxAbsComponent(scale), kMinimumExtent);
     BuiltShape built;
     built.shape = std::make_unique<btSphereShape>(radius);
-    built.offset = Offset(spec.center, scale);
+    built.offset = Offset(desc.center, scale);
     built.volume = SphereVolume(radius);
     return built;
 }
 
-BuiltShape ShapeFactory::Capsule(const ShapeSpec& spec, glm::vec3 scale) {
-    const int axis = std::clamp(spec.direction, 0, 2);
+BuiltShape ShapeFactory::Capsule(const ShapeDesc& desc, glm::vec3 scale) {
+    const int axis = std::clamp(desc.direction, 0, 2);
     const float radius =
-        std::max(std::abs(spec.size.x) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]),
+        std::max(std::abs(desc.size.x) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]),
                  kMinimumExtent);
-    const float straight = std::max(0.0f, std::abs(spec.size.y) * scale[axis] - 2.0f * radius);
+    const float straight = std::max(0.0f, std::abs(desc.size.y) * scale[axis] - 2.0f * radius);
     BuiltShape built;
     if (axis == 0) {
         built.shape = std::make_unique<btCapsuleShapeX>(radius, straight);
@@ -83,14 +83,14 @@ BuiltShape ShapeFactory::Capsule(const ShapeSpec& spec, glm::vec3 scale) {
     } else {
         built.shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
     }
-    built.offset = Offset(spec.center, scale);
+    built.offset = Offset(desc.center, scale);
     built.volume = glm::pi<float>() * radius * radius * straight + SphereVolume(radius);
     return built;
 }
 
-BuiltShape ShapeFactory::Triangles(const ShapeSpec& spec, glm::vec3 scale) {
+BuiltShape ShapeFactory::Triangles(const ShapeDesc& desc, glm::vec3 scale) {
     BuiltShape built;
-    const Mesh& mesh = *spec.mesh;
+    const Mesh& mesh = *desc.mesh;
     if (mesh.triangles().empty()) {
         return built;
     }
@@ -105,9 +105,9 @@ BuiltShape ShapeFactory::Triangles(const ShapeSpec& spec, glm::vec3 scale) {
     return built;
 }
 
-BuiltShape ShapeFactory::Hull(const ShapeSpec& spec, glm::vec3 scale) {
+BuiltShape ShapeFactory::Hull(const ShapeDesc& desc, glm::vec3 scale) {
     BuiltShape built;
-    const Mesh& mesh = *spec.mesh;
+    const Mesh& mesh = *desc.mesh;
     if (mesh.vertices().empty()) {
         return built;
     }
@@ -123,9 +123,9 @@ BuiltShape ShapeFactory::Hull(const ShapeSpec& spec, glm::vec3 scale) {
     return built;
 }
 
-BuiltShape ShapeFactory::Terrain(const ShapeSpec& spec, glm::vec3 scale) {
+BuiltShape ShapeFactory::Terrain(const ShapeDesc& desc, glm::vec3 scale) {
     BuiltShape built;
-    const TerrainData& data = *spec.terrain;
+    const TerrainData& data = *desc.terrain;
     const int resolution = data.resolution();
     const glm::vec3 size = data.size() * scale;
     built.heights.reserve(size_t(resolution) * size_t(resolution));

@@ -10,12 +10,12 @@ Bounds SphereCollider::bounds() const {
                         radius * MaxAbsComponent(transform().lossyScale()));
 }
 
-ShapeSpec SphereCollider::shapeSpec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Sphere;
-    spec.center = center;
-    spec.size = glm::vec3(radius, 0.0f, 0.0f);
-    return spec;
+ShapeDesc SphereCollider::shapeDesc() const {
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::Sphere;
+    desc.center = center;
+    desc.size = glm::vec3(radius, 0.0f, 0.0f);
+    return desc;
 }
 
 }  // namespace platform

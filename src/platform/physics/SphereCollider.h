@@ -14,7 +14,7 @@ public:
     float radius = 0.5f;
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);
         FIELDS(v, center, radius);

@@ -21,14 +21,14 @@ Bounds TerrainCollider::bounds() const {
     return TransformedBox(transform().localToWorldMatrix(), half, half);
 }
 
-ShapeSpec TerrainCollider::shapeSpec() const {
-    ShapeSpec spec;
+ShapeDesc TerrainCollider::shapeDesc() const {
+    ShapeDesc desc;
     if (TerrainDataPtr heights = data()) {
-        spec.kind = ShapeSpec::Kind::Terrain;
-        spec.revision = heights->revision();
-        spec.terrain = std::move(heights);
+        desc.kind = ShapeDesc::Kind::Terrain;
+        desc.revision = heights->revision();
+        desc.terrain = std::move(heights);
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ public:
     TerrainDataPtr terrainData;
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     TerrainDataPtr data() const;
 };
 

@@ -33,11 +33,11 @@ Bounds WheelCollider::bounds() const {
     return SphereBounds(position, radius);
 }
 
-ShapeSpec WheelCollider::shapeSpec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Sphere;
-    spec.size = glm::vec3(radius, 0.0f, 0.0f);
-    return spec;
+ShapeDesc WheelCollider::shapeDesc() const {
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::Sphere;
+    desc.size = glm::vec3(radius, 0.0f, 0.0f);
+    return desc;
 }
 
 }  // namespace platform

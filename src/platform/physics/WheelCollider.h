@@ -46,7 +46,7 @@ public:
     void GetWorldPose(glm::vec3& position, glm::quat& rotation) const;
 
     Bounds bounds() const override;
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     void Visit(FieldVisitor& v) override {
         Collider::Visit(v);
         FIELDS(v, center, radius, suspensionDistance, forceAppPointDistance, mass, wheelDampingRate,

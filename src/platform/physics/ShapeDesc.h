@@ -9,8 +9,8 @@ class Mesh;
 class TerrainData;
 
 // The geometry a collider asks the world for, in its object's local space before scale.
-// The world rebuilds a collider's shape whenever its ShapeSpec (or its object's scale) changes.
-struct ShapeSpec {
+// The world rebuilds a collider's shape whenever its ShapeDesc (or its object's scale) changes.
+struct ShapeDesc {
     enum class Kind { None, Box, Sphere, Capsule, TriangleMesh, ConvexMesh, Terrain };
 
     Kind kind = Kind::None;
@@ -22,7 +22,7 @@ struct ShapeSpec {
     std::shared_ptr<const TerrainData> terrain;
     uint64_t revision = 0;  // of the mesh or terrain data
 
-    friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+    friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
 }  // namespace platform
