@@ -137,7 +137,7 @@ void GameRig::Play(const std::string& events) {
     Frames(2);
 }
 
-double GameRig::DriveStage(int stage, double limit) {
+double GameRig::DriveStage(int stage, double limit, const std::function<void()>& eachFrame) {
     // The right half of the switch is four-wheel drive.
     ClickAt(Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f));
     platform::GameObject& truck = *scene().FindWithTag("Player");
@@ -146,6 +146,9 @@ double GameRig::DriveStage(int stage, double limit) {
     const double start = platform::Time::time();
     RunUntil(
         [&] {
+            if (eachFrame) {
+                eachFrame();
+            }
             driver.Steer(truck.transform(), car.speed);
             return Shown("Canvas/Passed") || Shown("Canvas/Failed");
         },

@@ -82,9 +82,9 @@ protected:
 
     // Plays the shown stage `stage` of the pack scene as a player would: switches to
     // four-wheel drive on the drive selector, then holds the throttle and steers along the
-    // stage's road until the passed or failed screen comes up. Returns the game seconds
-    // driven.
-    double DriveStage(int stage, double limit);
+    // stage's road until the passed or failed screen comes up; `eachFrame`, if given, looks
+    // on after every frame. Returns the game seconds driven.
+    double DriveStage(int stage, double limit, const std::function<void()>& eachFrame = {});
 
     TempDirectory data;
     std::unique_ptr<mudtruck::LocalServices> services;
