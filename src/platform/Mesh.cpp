@@ -62,11 +62,17 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+    normals_ = NormalsOf(vertices_, triangles_);
+    Changed();
+}
+
+std::vector<glm::vec3> Mesh::NormalsOf(const std::vector<glm::vec3>& vertices,
+                                       const std::vector<uint32_t>& triangles) {
+    std::vector<glm::vec3> normals(vertices.size(), glm::vec3(0.0f));
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
         // Clockwise front faces in a left-handed frame: (b - a) × (c - a) points out.
-        const glm::vec3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        const glm::vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;
@@ -75,8 +81,7 @@ void Mesh::RecalculateNormals() {
         const float length = glm::length(n);
         n = length > 0.0f ? n / length : glm::vec3(0.0f, 1.0f, 0.0f);
     }
-    normals_ = std::move(normals);
-    Changed();
+    return normals;
 }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ public:
 
     void RecalculateBounds();
     void RecalculateNormals();
+    // Smooth normals of `vertices` from the triangles around each one.
+    static std::vector<glm::vec3> NormalsOf(const std::vector<glm::vec3>& vertices,
+                                            const std::vector<uint32_t>& triangles);
 
 private:
     void Changed() { ++revision_; }

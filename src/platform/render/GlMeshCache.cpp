@@ -1,5 +1,7 @@
 #include "platform/render/GlMeshCache.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -9,12 +11,12 @@ struct StreamLayout {
     size_t bytes;
 };
 
-StreamLayout Layout(const Mesh& mesh, MeshStream stream) {
+StreamLayout Layout(const Mesh& mesh, const std::vector<glm::vec3>& normals, MeshStream stream) {
     switch (stream) {
         case MeshStream::Positions:
             return {3, mesh.vertices().data(), mesh.vertices().size() * sizeof(glm::vec3)};
         case MeshStream::Normals:
-            return {3, mesh.normals().data(), mesh.normals().size() * sizeof(glm::vec3)};
+            return {3, normals.data(), normals.size() * sizeof(glm::vec3)};
         case MeshStream::Uvs:
             return {2, mesh.uv().data(), mesh.uv().size() * sizeof(glm::vec2)};
         case MeshStream::Colors:
@@ -32,7 +34,11 @@ void Free(GlMesh& entry) {
     entry = GlMesh{};
 }
 
-void Upload(GlMesh& entry, const Mesh& mesh, const MeshUploadPlan& plan) {
+void Upload(GlMesh& entry, const Mesh& mesh, const MeshUploadPlan& plan, bool deriveNormals) {
+    const std::vector<glm::vec3> derived = deriveNormals && plan.Uploads(MeshStream::Normals)
+                                               ? Mesh::NormalsOf(mesh.vertices(), mesh.triangles())
+                                               : std::vector<glm::vec3>{};
+    const std::vector<glm::vec3>& normals = deriveNormals ? derived : mesh.normals();
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
         glGenBuffers(GLsizei(entry.buffers.size()), entry.buffers.data());
@@ -42,7 +48,7 @@ void Upload(GlMesh& entry, const Mesh& mesh, const MeshUploadPlan& plan) {
         const auto stream = MeshStream(s);
         const GLenum target =
             stream == MeshStream::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
-        const StreamLayout layout = Layout(mesh, stream);
+        const StreamLayout layout = Layout(mesh, normals, stream);
         glBindBuffer(target, entry.buffers[s]);
         if (plan.Uploads(stream)) {
             if (plan.reallocate) {
@@ -72,7 +78,7 @@ GlMeshCache::~GlMeshCache() {
     }
 }
 
-const GlMesh* GlMeshCache::Prepare(const MeshPtr& mesh) {
+const GlMesh* GlMeshCache::Prepare(const MeshPtr& mesh, bool deriveNormals) {
     if (mesh == nullptr || mesh->triangles().empty()) {
         return nullptr;
     }
@@ -82,11 +88,11 @@ const GlMesh* GlMeshCache::Prepare(const MeshPtr& mesh) {
         Free(entry);
         entry.source = mesh;
     }
-    const MeshUploadPlan plan = MeshUploadPlan::For(*mesh, entry.state);
+    const MeshUploadPlan plan = MeshUploadPlan::For(*mesh, entry.state, deriveNormals);
     if (plan.empty()) {
         glBindVertexArray(entry.vao);
     } else {
-        Upload(entry, *mesh, plan);
+        Upload(entry, *mesh, plan, deriveNormals);
     }
     return &entry;
 }

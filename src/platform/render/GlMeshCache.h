@@ -30,7 +30,8 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     // The mesh ready to draw (its vertex array bound); nullptr when it has no triangles.
-    const GlMesh* Prepare(const MeshPtr& mesh);
+    // `deriveNormals` lights the copy with normals worked out from its triangles.
+    const GlMesh* Prepare(const MeshPtr& mesh, bool deriveNormals = false);
     // Frees the copies of meshes that no longer exist.
     void DropUnused();
 

@@ -201,7 +201,8 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
             if (parts > 1 && !lightVolume.Intersects(renderer->partBounds(part))) {
                 continue;
             }
-            if (const GlMesh* gl = meshes_.Prepare(renderer->partMesh(part))) {
+            if (const GlMesh* gl =
+                    meshes_.Prepare(renderer->partMesh(part), renderer->recalculateNormals)) {
                 glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
             }
         }
@@ -261,7 +262,8 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
         return;
     }
     const Material& material = MaterialOf(item);
-    const GlMesh* mesh = meshes_.Prepare(item.renderer->partMesh(item.part));
+    const GlMesh* mesh =
+        meshes_.Prepare(item.renderer->partMesh(item.part), item.renderer->recalculateNormals);
     const bool shadowed = pass_.shadowStrength > 0.0f && item.renderer->receiveShadows;
     GlProgram* program = mesh != nullptr ? UseSurfaceProgram(material, shadowed) : nullptr;
     if (program == nullptr) {

@@ -43,24 +43,28 @@ bool MeshUploadPlan::empty() const {
     return !reallocate && std::none_of(upload.begin(), upload.end(), [](bool b) { return b; });
 }
 
-MeshUploadPlan MeshUploadPlan::For(const Mesh& mesh, MeshUploadState& state) {
+MeshUploadPlan MeshUploadPlan::For(const Mesh& mesh, MeshUploadState& state, bool deriveNormals) {
     MeshUploadPlan plan;
     if (state.revision == mesh.revision()) {
         return plan;
     }
     const size_t vertexCount = mesh.vertices().size();
-    const std::array<bool, kMeshStreamCount> present{true, Present(mesh.normals(), vertexCount),
+    const bool givenNormals = !deriveNormals && Present(mesh.normals(), vertexCount);
+    const std::array<bool, kMeshStreamCount> present{true, deriveNormals || givenNormals,
                                                      Present(mesh.uv(), vertexCount),
                                                      Present(mesh.colors(), vertexCount), true};
+    // Derived normals follow the positions, so like them they are sent without comparing.
     const std::array<uint64_t, kMeshStreamCount> hashes{
-        0, present[1] ? HashOf(mesh.normals()) : 0, present[2] ? HashOf(mesh.uv()) : 0,
+        0, givenNormals ? HashOf(mesh.normals()) : 0, present[2] ? HashOf(mesh.uv()) : 0,
         present[3] ? HashOf(mesh.colors()) : 0, HashOf(mesh.triangles())};
 
     plan.reallocate = state.revision == 0 || vertexCount != state.vertexCount ||
                       mesh.triangles().size() != state.indexCount || present != state.present;
     for (size_t s = 0; s < kMeshStreamCount; ++s) {
         // A new revision nearly always means moved vertices: send them without comparing.
-        const bool changed = s == size_t(MeshStream::Positions) || hashes[s] != state.hashes[s];
+        const bool followsPositions = s == size_t(MeshStream::Positions) ||
+                                      (deriveNormals && s == size_t(MeshStream::Normals));
+        const bool changed = followsPositions || hashes[s] != state.hashes[s];
         plan.upload[s] = present[s] && (plan.reallocate || changed);
     }
     state = {mesh.revision(), vertexCount, mesh.triangles().size(), present, hashes};

@@ -30,8 +30,10 @@ struct MeshUploadPlan {
     bool empty() const;
     bool Uploads(MeshStream stream) const { return upload[size_t(stream)]; }
 
-    // The plan for bringing `state` up to `mesh`; `state` then describes the mesh.
-    static MeshUploadPlan For(const Mesh& mesh, MeshUploadState& state);
+    // The plan for bringing `state` up to `mesh`; `state` then describes the mesh. With
+    // `deriveNormals` the normals are worked out from the triangles, so they are always
+    // present and are sent whenever the positions are.
+    static MeshUploadPlan For(const Mesh& mesh, MeshUploadState& state, bool deriveNormals = false);
 };
 
 }  // namespace platform

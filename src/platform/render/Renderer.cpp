@@ -6,7 +6,7 @@ namespace platform {
 
 void Renderer::Visit(FieldVisitor& v) {
     Field(v, "materials", materialAssets_);
-    FIELDS(v, castShadows, receiveShadows);
+    FIELDS(v, castShadows, receiveShadows, recalculateNormals);
 }
 
 void Renderer::Resolve() {

@@ -19,6 +19,10 @@ class Renderer : public Component {
 public:
     bool castShadows = true;
     bool receiveShadows = true;
+    // Lights the drawn copy with normals worked out from its triangles each time the mesh
+    // changes, for surfaces whose vertices are moved in game (mud ruts, water bulges); the
+    // mesh's own normals stay as they are.
+    bool recalculateNormals = false;
 
     void Visit(FieldVisitor& v) override;
 

@@ -69,6 +69,16 @@ TEST_F(MeshUploadPlanTest, NewCountsOrStreamsReallocate) {
     EXPECT_EQ(state_.indexCount, triangles.size());
 }
 
+TEST_F(MeshUploadPlanTest, DerivedNormalsAreSentWithEveryMove) {
+    MeshUploadPlan::For(*mesh_, state_, true);
+    auto vertices = mesh_->vertices();
+    vertices[7].y -= 0.25f;
+    mesh_->SetVertices(vertices);
+    const MeshUploadPlan plan = MeshUploadPlan::For(*mesh_, state_, true);
+    EXPECT_FALSE(plan.reallocate);
+    EXPECT_EQ(plan.upload, Streams(true, true, false, false, false));
+}
+
 TEST_F(MeshUploadPlanTest, StreamsOfTheWrongLengthAreLeftOut) {
     Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});
