@@ -29,6 +29,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    Changed();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
     if (parent != nullptr) {
@@ -42,6 +43,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     MarkDestroyed(object);
+    Changed();
     destroyQueue_.push_back(object.id());
 }
 
@@ -55,6 +57,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
+    Changed();
     destroyQueue_.push_back(component.id());
 }
 
@@ -132,6 +135,7 @@ void Scene::EndConstruction(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+    Changed();
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         behaviours_.push_back(&component);
     }
@@ -149,6 +153,7 @@ void Scene::RefreshActive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
+        Changed();
         if (constructing_ == 0 && !object.destroyed_) {
             for (size_t i = 0; i < object.components_.size(); ++i) {
                 Component& component = *object.components_[i];
@@ -271,6 +276,7 @@ void Scene::FlushDestroyed() {
         }
     }
     std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    Changed();
 }
 
 void Scene::RunDestroyCallbacks(GameObject& object) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -36,7 +39,8 @@ public:
     void Destroy(Component& component);
 
     // Queries see active, not destroyed objects, in creation order.
-    // `Find` takes a name or a "root/child" path.
+    // `Find` takes a name or a "root/child" path. Type queries are kept until the scene's
+    // objects, components or activity next change, so asking every frame costs a copy.
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -73,6 +77,12 @@ private:
     friend class Component;
     friend class Transform;
 
+    // The components of one type found by the last scan, as T*, and when it ran.
+    struct TypeQuery {
+        uint64_t revision = 0;
+        std::vector<void*> found;
+    };
+
     struct RoutineEntry {
         ObjectId owner;
         std::string name;
@@ -80,6 +90,9 @@ private:
         bool stopped = false;
     };
 
+    void Changed() { ++revision_; }
+    template <class T>
+    const std::vector<void*>& QueryType() const;
     void OnComponentAdded(Component& component);
     void OnParentChanged(GameObject& object);
     void RefreshActive(GameObject& object, bool parentActive);
@@ -107,30 +120,41 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<RoutineEntry> routines_;
     size_t runningRoutine_ = SIZE_MAX;
+    uint64_t revision_ = 1;
+    mutable std::unordered_map<std::type_index, TypeQuery> queries_;
 };
 
 template <class T>
-T* Scene::FindObjectOfType() const {
-    for (const auto& object : objects_) {
-        if (object->activeInHierarchy() && !object->IsDestroyed()) {
-            if (T* found = object->GetComponent<T>()) {
-                return found;
+const std::vector<void*>& Scene::QueryType() const {
+    TypeQuery& query = queries_[std::type_index(typeid(T))];
+    if (query.revision != revision_) {
+        query.found.clear();
+        for (const auto& object : objects_) {
+            if (object->activeInHierarchy() && !object->IsDestroyed()) {
+                for (T* component : object->GetComponents<T>()) {
+                    query.found.push_back(component);
+                }
             }
         }
+        query.revision = revision_;
     }
-    return nullptr;
+    return query.found;
+}
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+    const std::vector<void*>& found = QueryType<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (const auto& object : objects_) {
-        if (object->activeInHierarchy() && !object->IsDestroyed()) {
-            auto own = object->GetComponents<T>();
-            found.insert(found.end(), own.begin(), own.end());
-        }
+    const std::vector<void*>& found = QueryType<T>();
+    std::vector<T*> typed(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        typed[i] = static_cast<T*>(found[i]);
     }
-    return found;
+    return typed;
 }
 
 template <class F>

@@ -201,6 +201,34 @@ TEST_F(LifecycleTest, FindByTagSkipsInactiveAndDestroyedObjects) {
     EXPECT_THAT(scene().FindGameObjectsWithTag("Player"), IsEmpty());
 }
 
+// Type queries are kept between changes; each kind of change must show in the next answer.
+TEST_F(LifecycleTest, TypeQueriesFollowEveryChangeOfTheScene) {
+    GameObject& first = Spawn("first");
+    GameObject& parent = scene().CreateObject("parent");
+    GameObject& child = Spawn("child");
+    child.transform().SetParent(&parent.transform(), false);
+    const auto recorders = [&] { return scene().FindObjectsOfType<Recorder>(); };
+    Recorder* const firstRecorder = first.GetComponent<Recorder>();
+    Recorder* const childRecorder = child.GetComponent<Recorder>();
+    EXPECT_THAT(recorders(), ElementsAre(firstRecorder, childRecorder));
+
+    parent.SetActive(false);
+    EXPECT_THAT(recorders(), ElementsAre(firstRecorder));
+    parent.SetActive(true);
+    child.transform().SetParent(&first.transform(), false);
+    Recorder& added = parent.AddComponent<Recorder>();
+    EXPECT_THAT(recorders(), ElementsAre(firstRecorder, &added, childRecorder));
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), firstRecorder);
+
+    scene().Destroy(*firstRecorder);
+    EXPECT_THAT(recorders(), ElementsAre(&added, childRecorder));
+    scene().Destroy(first);  // takes the child with it
+    EXPECT_THAT(recorders(), ElementsAre(&added));
+    scene().FlushDestroyed();
+    EXPECT_THAT(recorders(), ElementsAre(&added));
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), &added);
+}
+
 TEST_F(LifecycleTest, FindTakesNamesAndPaths) {
     GameObject& canvas = scene().CreateObject("Canvas");
     GameObject& panel = scene().CreateObject("Panel", &canvas.transform());
