@@ -19,7 +19,7 @@ void SettleBelow(const Transform& node, const Rect& nodeRect) {
         Rect childRect;
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
             rect->Settle(nodeRect);
-            childRect = rect->rect();
+            childRect = rect->RectIn(nodeRect);
         }
         SettleBelow(*child, childRect);
     }

@@ -45,7 +45,11 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 Rect RectTransform::rect() const {
-    const glm::vec2 size = parentRect().size * (anchorMax - anchorMin) + sizeDelta;
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const glm::vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot * size, size};
 }
 

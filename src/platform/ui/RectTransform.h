@@ -38,6 +38,8 @@ public:
 
     // In the widget's own local units, the pivot at the origin.
     Rect rect() const;
+    // The same, for a parent whose rectangle is already known (layout passes going down).
+    Rect RectIn(const Rect& parent) const;
     // The parent's rectangle in the parent's local units.
     Rect parentRect() const;
     // Corners in world units (screen pixels under a display root): lower-left, upper-left,
