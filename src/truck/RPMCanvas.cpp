@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "menus/UIFan.h"
 #include "platform/Fields.h"
 #include "platform/MathUtil.h"
 #include "platform/ObjectCopier.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "stage/GameEngine.h"
 #include "truck/DashboardTextures.h"
-#include "truck/UIFan.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/WheelSelector.h"
 #include "truck/buttondikkat.h"

@@ -10,7 +10,6 @@
 #include "truck/GearScript.h"
 #include "truck/Needles.h"
 #include "truck/RPMCanvas.h"
-#include "truck/UIFan.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/WaitBar.h"
 #include "truck/WheelSelector.h"
@@ -33,7 +32,6 @@ void RegisterTruckComponents() {
     ComponentRegistry::Register<Exhaust>();
     ComponentRegistry::Register<RPMCanvas>();
     ComponentRegistry::Register<Needles>();
-    ComponentRegistry::Register<UIFan>();
     ComponentRegistry::Register<WaitBar>();
     // The dashboard pictures that the stage display's images name.
     DashboardTextures::Register();

@@ -6,6 +6,7 @@
 
 #include "LeverRig.h"
 #include "app/Backends.h"
+#include "menus/UIFan.h"
 #include "platform/MathUtil.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -16,7 +17,6 @@
 #include "truck/DashboardTextures.h"
 #include "truck/Needles.h"
 #include "truck/RPMCanvas.h"
-#include "truck/UIFan.h"
 #include "truck/WheelSelector.h"
 #include "truck/buttondikkat.h"
 
