@@ -150,37 +150,38 @@ struct SceneBuilder::State {
     }
 
     bool ReadComponents(const json& node, const std::string& path, GameObject& object) {
-        auto list = node.find("components");
-        if (list == node.end()) {
-            return true;
-        }
-        if (!list->is_array()) {
-            return Fail("object '" + path + "', key 'components'", "expected an array");
-        }
-        for (const json& entry : *list) {
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                return Fail("object '" + path + "'", "a component needs a \"type\" string");
-            }
-            const std::string type = entry["type"].get<std::string>();
-            const std::string where = "object '" + path + "', component '" + type + "'";
-            if (!CheckKeys(entry, path, {"type", "enabled", "fields"})) {
-                return false;
-            }
-            std::unique_ptr<Component> component = ComponentRegistry::Create(type);
-            if (component == nullptr) {
-                return Fail(where, "unknown component");
-            }
-            if (!ReadComponentSettings(entry, where, *component)) {
-                return false;
-            }
-            object.AddComponent(std::move(component));
-        }
-        return true;
+        return ForEachComponentEntry(
+            node, path, [&](const json& entry, const std::string& type, const std::string& where) {
+                std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+                if (component == nullptr) {
+                    return Fail(where, "unknown component");
+                }
+                if (!ReadComponentSettings(entry, where, *component)) {
+                    return false;
+                }
+                object.AddComponent(std::move(component));
+                return true;
+            });
     }
 
     // A template copy may change fields of the components its root already has; the fields
     // it leaves out keep the template's values.
     bool OverrideComponents(const json& node, const std::string& path, GameObject& copy) {
+        return ForEachComponentEntry(
+            node, path, [&](const json& entry, const std::string& type, const std::string& where) {
+                for (const auto& candidate : copy.components()) {
+                    if (candidate->TypeName() == type) {
+                        return ReadComponentSettings(entry, where, *candidate);
+                    }
+                }
+                return Fail(where, "the template's root has no such component");
+            });
+    }
+
+    // Checks the object's "components" list and hands each well-formed entry, its type and
+    // where it stands (for messages) to `use`; stops at the first failure.
+    template <class Use>
+    bool ForEachComponentEntry(const json& node, const std::string& path, Use&& use) {
         auto list = node.find("components");
         if (list == node.end()) {
             return true;
@@ -194,20 +195,8 @@ struct SceneBuilder::State {
             }
             const std::string type = entry["type"].get<std::string>();
             const std::string where = "object '" + path + "', component '" + type + "'";
-            if (!CheckKeys(entry, path, {"type", "enabled", "fields"})) {
-                return false;
-            }
-            Component* component = nullptr;
-            for (const auto& candidate : copy.components()) {
-                if (candidate->TypeName() == type) {
-                    component = candidate.get();
-                    break;
-                }
-            }
-            if (component == nullptr) {
-                return Fail(where, "the template's root has no such component");
-            }
-            if (!ReadComponentSettings(entry, where, *component)) {
+            if (!CheckKeys(entry, path, {"type", "enabled", "fields"}) ||
+                !use(entry, type, where)) {
                 return false;
             }
         }
