@@ -30,7 +30,7 @@ const std::vector<StageCase>& EveryStage() {
 
 void GameRig::SetUp() {
     EngineTestBase::SetUp();
-    ResetSettings();
+    ResetSceneSettings();
     platform::Application::SetHeadless(true);
     platform::PreferenceStore::Open(data / "preferences.json");
     mudtruck::RegisterComponents();
@@ -48,13 +48,7 @@ void GameRig::TearDown() {
     services.reset();
     platform::PreferenceStore::Close();
     EngineTestBase::TearDown();
-    ResetSettings();
-}
-
-void GameRig::ResetSettings() {
-    platform::QualitySettings::Reset();
-    platform::AudioListener::Reset();
-    platform::RenderSettings::Reset();
+    ResetSceneSettings();
 }
 
 void GameRig::Boot(int buildIndex) {
@@ -83,27 +77,11 @@ bool GameRig::RunUntilScene(const std::string& name, double seconds) {
 }
 
 platform::GameObject* GameRig::Find(const std::string& path) {
-    const std::string rootName = path.substr(0, path.find('/'));
-    for (platform::GameObject* root : scene().RootObjects()) {
-        if (root->name() != rootName) {
-            continue;
-        }
-        if (rootName == path) {
-            return root;
-        }
-        platform::Transform* child = root->transform().Find(path.substr(rootName.size() + 1));
-        return child != nullptr ? &child->gameObject() : nullptr;
-    }
-    return nullptr;
+    return FindByPath(scene(), path);
 }
 
 platform::GameObject& GameRig::Object(const std::string& path) {
-    platform::GameObject* found = Find(path);
-    if (found == nullptr) {
-        ADD_FAILURE() << "scene '" << scene().name() << "' has no object '" << path << "'";
-        std::abort();
-    }
-    return *found;
+    return ObjectByPath(scene(), path);
 }
 
 glm::vec2 GameRig::Middle(const std::string& path) {

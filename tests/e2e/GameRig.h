@@ -18,11 +18,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/TempDirectory.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/physics/BulletPhysicsBackend.h"
-#include "platform/render/QualitySettings.h"
-#include "platform/render/RenderSettings.h"
 #include "support/EngineTestBase.h"
+#include "support/GameScenes.h"
 
 // One stage of a pack, for tests that run on every stage.
 struct StageCase {
@@ -92,5 +90,4 @@ protected:
 
 private:
     void Play(const std::string& events);
-    static void ResetSettings();
 };

@@ -11,6 +11,8 @@
 #include "platform/LogCapture.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/SystemInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

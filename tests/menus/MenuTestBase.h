@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,9 +10,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/render/QualitySettings.h"
-#include "platform/render/RenderSettings.h"
+#include "support/GameScenes.h"
 
 // The game's own scene list and scene files, on a fresh preference store, with a recording
 // interstitial service standing in for the outside one.
@@ -25,7 +22,7 @@ protected:
 
     void SetUp() override {
         AdvertTestBase::SetUp();
-        ResetSettings();
+        ResetSceneSettings();
         mudtruck::RegisterComponents();
         ASSERT_TRUE(platform::SceneManager::LoadBuildList(platform::Resources::DataRoot() /
                                                           "scenes" / "build.json"));
@@ -35,12 +32,7 @@ protected:
     }
     void TearDown() override {
         AdvertTestBase::TearDown();
-        ResetSettings();
-    }
-    static void ResetSettings() {
-        platform::QualitySettings::Reset();
-        platform::AudioListener::Reset();
-        platform::RenderSettings::Reset();
+        ResetSceneSettings();
     }
 
     // Builds the scene at `buildIndex` at once and runs its first frame.
@@ -50,28 +42,7 @@ protected:
         engine.Frame(kFrame);
     }
     // An object of the active scene by its "root/child" path, shown or not.
-    platform::GameObject& Object(const std::string& path) {
-        platform::GameObject* found = FindPath(path);
-        if (found == nullptr) {
-            ADD_FAILURE() << "the scene has no object '" << path << "'";
-            std::abort();
-        }
-        return *found;
-    }
-    platform::GameObject* FindPath(const std::string& path) {
-        const std::string rootName = path.substr(0, path.find('/'));
-        for (platform::GameObject* root : scene().RootObjects()) {
-            if (root->name() != rootName) {
-                continue;
-            }
-            if (rootName == path) {
-                return root;
-            }
-            platform::Transform* child = root->transform().Find(path.substr(rootName.size() + 1));
-            return child != nullptr ? &child->gameObject() : nullptr;
-        }
-        return nullptr;
-    }
+    platform::GameObject& Object(const std::string& path) { return ObjectByPath(scene(), path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     // Clicks the widget at `path`; the click takes two frames.
     void ClickOn(const std::string& path) { Click(Object(path)); }

@@ -6,8 +6,11 @@
 #include "menus/MainMenu.h"
 #include "menus/Options.h"
 #include "platform/PreferenceStore.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/VDX_Settings.h"
 
