@@ -64,11 +64,13 @@ TEST_F(GearboxDriveTest, FullThrottleShiftsUpByTheTargetSpeedsAndBrakingShiftsBa
             }
             changing = true;
             const float speed = car().speed;
-            if (speed >= car().targetSpeedForGear[size_t(gear)]) {
+            // The top gear has no upshift speed: a change there can only be a downshift.
+            const auto& targets = car().targetSpeedForGear;
+            if (size_t(gear) < targets.size() && speed >= targets[size_t(gear)]) {
                 ++upshifts;
             } else {
                 ASSERT_GE(gear, 1);
-                EXPECT_LT(speed, 0.8f * car().targetSpeedForGear[size_t(gear - 1)]);
+                EXPECT_LT(speed, 0.8f * targets[size_t(gear - 1)]);
                 ++downshifts;
             }
         }
