@@ -1,9 +1,16 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace platform {
+
+uint64_t Texture::NextRevision() {
+    // Textures are also made on loading threads.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::Texture(int width, int height, std::string name)
     : name_(std::move(name)),

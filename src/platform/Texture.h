@@ -13,7 +13,8 @@ enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
 // An RGBA8 picture kept in memory; the renderer uploads it again whenever `revision`
-// changes. Row 0 is the bottom row.
+// changes. Revisions are unique across all textures, so a new texture made where a freed one
+// lived is never taken for it. Row 0 is the bottom row.
 class Texture {
 public:
     Texture(int width, int height, std::string name = {});
@@ -28,17 +29,19 @@ public:
     // Changes are seen by the renderer after Apply.
     void SetPixel(int x, int y, glm::u8vec4 colour);
     void SetPixels(std::vector<glm::u8vec4> pixels);
-    void Apply() { ++revision_; }
+    void Apply() { revision_ = NextRevision(); }
 
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Repeat;
 
 private:
+    static uint64_t NextRevision();
+
     std::string name_;
     int width_;
     int height_;
     std::vector<glm::u8vec4> pixels_;
-    uint64_t revision_ = 1;
+    uint64_t revision_ = NextRevision();
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
