@@ -42,8 +42,10 @@ glm::vec4 Dirt(float u, float v) {
     const float n = Fbm(u, v, 6, 21);
     const float pebbles = Noise::Value(u * 48.0f, v * 48.0f, {48, 48}, 22);
     glm::vec4 c = Mix({0.30f, 0.22f, 0.14f}, {0.50f, 0.39f, 0.26f}, n * 1.5f - 0.25f);
-    if (pebbles > 0.82f) {
-        c = Mix({0.55f, 0.50f, 0.44f}, glm::vec3(c), (0.9f - pebbles) * 5.0f);
+    // Small stones a shade lighter than the dry dirt, blended in at their edges: brighter
+    // ones read as white specks once the sun lights the ground.
+    if (pebbles > 0.84f) {
+        c = Mix(glm::vec3(c), {0.47f, 0.41f, 0.33f}, (pebbles - 0.84f) * 12.0f);
     }
     return c;
 }
