@@ -1,15 +1,13 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace platform {
 
 uint64_t Texture::NextRevision() {
-    // Textures are also made on loading threads.
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    static uint64_t last = 0;
+    return ++last;
 }
 
 Texture::Texture(int width, int height, std::string name)
