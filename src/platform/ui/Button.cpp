@@ -8,6 +8,10 @@ void Button::Visit(FieldVisitor& v) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
+    OnSubmit();
+}
+
+void Button::OnSubmit() {
     if (interactable) {
         onClick.Invoke();
     }

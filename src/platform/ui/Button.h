@@ -16,6 +16,7 @@ public:
         return kind != PointerEventKind::Drag;
     }
     void OnPointerClick(const PointerEvent& event) override;
+    void OnSubmit() override;
 };
 
 }  // namespace platform

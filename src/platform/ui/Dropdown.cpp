@@ -88,6 +88,10 @@ void Dropdown::Hide() {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
+    OnSubmit();
+}
+
+void Dropdown::OnSubmit() {
     if (interactable) {
         Show();
     }

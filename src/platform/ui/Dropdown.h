@@ -41,6 +41,7 @@ public:
         return kind != PointerEventKind::Drag;
     }
     void OnPointerClick(const PointerEvent& event) override;
+    void OnSubmit() override;
 
 private:
     int Clamp(int value) const;

@@ -44,6 +44,8 @@ void EventSystem::Update() {
     for (const Sample& sample : samples) {
         Process(sample);
     }
+    focus_.Update(gameObject().scene(), std::any_of(samples.begin(), samples.end(),
+                                                    [](const Sample& s) { return s.down; }));
 }
 
 std::vector<EventSystem::Sample> EventSystem::CollectSamples() {

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -18,11 +19,14 @@ class Scene;
 // Turns this frame's mouse and touches (platform::Input) into pointer events on the widgets
 // of the scene's display roots. Every touch is a pointer of its own, so several controls can
 // be held at once; the left mouse button is a pointer while no finger touches the screen.
+// The keyboard moves a focus over the widgets and presses them (KeyboardFocus).
 // A display root adds one to the scene when none exists.
 class EventSystem final : public Component {
     MUD_COMPONENT(EventSystem)
 public:
     void Update() override;
+    // The widget holding the keyboard focus, or nullptr.
+    Selectable* focused() const { return focus_.focused(); }
 
     // The topmost raycast target under a screen point across the scene's display roots.
     static Graphic* RaycastTop(const Scene& scene, glm::vec2 point);
@@ -52,6 +56,7 @@ private:
     static void Deliver(GameObject& target, PointerEventKind kind, const PointerEvent& event);
 
     std::map<int, Pointer> pointers_;
+    KeyboardFocus focus_;
 };
 
 }  // namespace platform

@@ -8,9 +8,15 @@ namespace platform {
 
 void Selectable::OnDisable() {
     pressCount_ = 0;
+    focused_ = false;
     if (Graphic* graphic = tinted()) {
         graphic->SetRendererColor(glm::vec4(1.0f));
     }
+}
+
+void Selectable::SetFocused(bool focused) {
+    focused_ = focused;
+    ApplyTint();
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
@@ -34,6 +40,7 @@ void Selectable::ApplyTint() {
     }
     const glm::vec4 tint = !interactable ? colors.disabledColor
                            : pressed()   ? colors.pressedColor
+                           : focused_    ? colors.selectedColor
                                          : colors.normalColor;
     graphic->SetRendererColor(tint);
 }

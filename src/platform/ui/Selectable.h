@@ -15,14 +15,18 @@ struct ColorBlock {
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Above 1 it brightens, so the keyboard focus shows on dark widgets too.
+    glm::vec4 selectedColor{1.6f, 1.6f, 1.6f, 1.0f};
 
-    void Visit(FieldVisitor& v) { FIELDS(v, normalColor, pressedColor, disabledColor); }
+    void Visit(FieldVisitor& v) {
+        FIELDS(v, normalColor, pressedColor, disabledColor, selectedColor);
+    }
 };
 
 // What buttons, toggles, sliders and drop-down lists share: they can be made
 // non-interactable (then they ignore the pointer but still catch it, so nothing below gets
 // it), and they tint `targetGraphic` (the graphic on their own object unless set) while held
-// and while not interactable.
+// and while not interactable, and brighten it while it holds the keyboard focus.
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable = true;
@@ -31,6 +35,11 @@ public:
 
     // Held down by at least one pointer.
     bool pressed() const { return pressCount_ > 0; }
+    // Holds the keyboard focus (the event system moves it with Tab).
+    bool focused() const { return focused_; }
+    void SetFocused(bool focused);
+    // The Return key on the focused widget: what a click on it would do.
+    virtual void OnSubmit() {}
 
     void Update() override { ApplyTint(); }
     void OnDisable() override;
@@ -45,6 +54,7 @@ private:
     Graphic* tinted() const;
 
     int pressCount_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace platform

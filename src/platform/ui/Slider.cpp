@@ -93,6 +93,16 @@ void Slider::OnDrag(const PointerEvent& event) {
     }
 }
 
+void Slider::OnSubmit() {
+    if (!interactable || !wholeNumbers || minValue == maxValue) {
+        return;
+    }
+    if (Clamp(value_ + submitStep_) == value_) {
+        submitStep_ = -submitStep_;
+    }
+    SetValue(value_ + submitStep_);
+}
+
 float Slider::Clamp(float value) const {
     const float low = std::min(minValue, maxValue);
     const float high = std::max(minValue, maxValue);

@@ -43,6 +43,8 @@ public:
     }
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
+    // A whole-number slider steps one notch, turning back at either end like a lever.
+    void OnSubmit() override;
 
 private:
     float Clamp(float value) const;
@@ -52,6 +54,7 @@ private:
 
     float value_ = 0.0f;
     glm::vec2 grabOffset_{0.0f};
+    float submitStep_ = 1.0f;
 };
 
 }  // namespace platform

@@ -23,6 +23,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
+    OnSubmit();
+}
+
+void Toggle::OnSubmit() {
     if (interactable) {
         SetIsOn(!isOn_);
     }

@@ -24,6 +24,7 @@ public:
         return kind != PointerEventKind::Drag;
     }
     void OnPointerClick(const PointerEvent& event) override;
+    void OnSubmit() override;
 
 private:
     void ShowGraphic();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+class Scene;
+
+// Lets the keyboard work the widgets: Tab moves a focus to the next widget on screen (Shift+Tab
+// to the one before), Return does what a click would do on it. Widgets are taken in reading
+// order, rows from the top and then left to right, and only where nothing covers their middle,
+// so a panel in front keeps the focus among its own widgets. Driving keys are left alone, and a
+// pointer press drops the focus.
+class KeyboardFocus {
+public:
+    void Update(const Scene& scene, bool pointerPressed);
+    Selectable* focused() const { return focused_.get(); }
+
+private:
+    static std::vector<Selectable*> Reachable(const Scene& scene);
+    void MoveTo(Selectable* next);
+
+    Ref<Selectable> focused_;
+};
+
+}  // namespace platform
