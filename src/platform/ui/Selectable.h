@@ -16,7 +16,7 @@ struct ColorBlock {
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // Above 1 it brightens, so the keyboard focus shows on dark widgets too.
-    glm::vec4 selectedColor{1.6f, 1.6f, 1.6f, 1.0f};
+    glm::vec4 selectedColor{2.0f, 2.0f, 2.0f, 1.0f};
 
     void Visit(FieldVisitor& v) {
         FIELDS(v, normalColor, pressedColor, disabledColor, selectedColor);

@@ -76,7 +76,7 @@ TEST_F(KeyboardFocusTest, APanelInFrontKeepsTheFocusAndAPointerPressDropsIt) {
     MakeButton("beside", {400.0f, 0.0f});
     Key("tab");
     ASSERT_EQ(Focused(), "behind");
-    EXPECT_EQ(behind.colors.selectedColor, glm::vec4(1.6f, 1.6f, 1.6f, 1.0f));
+    EXPECT_EQ(behind.colors.selectedColor, glm::vec4(2.0f, 2.0f, 2.0f, 1.0f));
 
     GameObject& panel = MakeWidget("panel", canvas, {0.0f, 0.0f}, {300.0f, 300.0f});
     panel.AddComponent<platform::Image>();
