@@ -15,9 +15,9 @@ namespace {
 // Frames drawn before timing starts: shaders compile and meshes go to the GPU on first use.
 constexpr int kWarmUpFrames = 30;
 
-// The demo scene drawn off-screen at 1280×720, one full engine frame per iteration, at the
-// quality level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
-void BM_RenderDemoScene(benchmark::State& state) {
+// A scene drawn off-screen at 1280×720, one full engine frame per iteration, at the quality
+// level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
+void RenderScene(benchmark::State& state, const char* sceneFile) {
     mudtruck::RegisterComponents();
     auto presentation = platform::GlPresentation::Open({.offscreen = true, .size = {1280, 720}});
     if (presentation == nullptr) {
@@ -28,9 +28,9 @@ void BM_RenderDemoScene(benchmark::State& state) {
     platform::QualitySettings::SetQualityLevel(int(state.range(0)));
     platform::Time::Reset();
     platform::SceneManager::Reset();
-    if (!platform::SceneManager::LoadNow(
-            platform::Resources::DataRoot() / "scenes" / "render_demo.json", -1)) {
-        state.SkipWithError("the demo scene does not load");
+    if (!platform::SceneManager::LoadNow(platform::Resources::DataRoot() / "scenes" / sceneFile,
+                                         -1)) {
+        state.SkipWithError("the scene does not load");
         return;
     }
     platform::Engine engine({.presentation = std::move(presentation)});
@@ -51,6 +51,19 @@ void BM_RenderDemoScene(benchmark::State& state) {
     platform::QualitySettings::Reset();
 }
 
+// Every kind of drawing the renderer does: terrain, trees, lit and snowy objects, water,
+// smoke, a rope and the widgets.
+void BM_RenderDemoScene(benchmark::State& state) {
+    RenderScene(state, "render_demo.json");
+}
+
+// What a player sees: the first stage of pack 2 with its seven-layer terrain, the truck, the
+// dashboard and the on-screen controls.
+void BM_RenderStage(benchmark::State& state) {
+    RenderScene(state, "pack2.json");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderDemoScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
