@@ -292,9 +292,16 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     static const auto kLayerNames = LayerUniforms("uLayer", "");
     static const auto kScaleNames = LayerUniforms("uLayerScale[", "]");
     static const auto kColorNames = LayerUniforms("uLayerColor[", "]");
+    static const auto kPickANames = LayerUniforms("uPickA[", "]");
+    static const auto kPickBNames = LayerUniforms("uPickB[", "]");
     const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
     const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
-    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
+    // Only the patch's own layers are read; where no layer weighs, the first covers it.
+    std::vector<int> layers = terrain.partLayers(item.part);
+    if (layers.empty()) {
+        layers.push_back(0);
+    }
+    GlProgram& program = shaders_.GetTerrain(int(layers.size()), shadowed);
     if (mesh == nullptr || !program.valid()) {
         return;
     }
@@ -313,13 +320,18 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
                       textures_.Get(k < splats.size() ? splats[k].get() : &noWeights_));
     }
     const auto& materials = terrain.sharedMaterials();
-    for (size_t i = 0; i < TerrainSplat::kMaxLayers; ++i) {
+    for (size_t slot = 0; slot < layers.size(); ++slot) {
+        const size_t i = size_t(layers[slot]);
         const Material& layer =
             i < materials.size() && materials[i] != nullptr ? *materials[i] : defaultMaterial_;
-        program.Set(kScaleNames[i], layer.textureScale());
-        program.Set(kColorNames[i], layer.color());
-        program.Set(kLayerNames[i], int(kLayerUnit + i));
-        glActiveTexture(GLenum(GL_TEXTURE0 + kLayerUnit + i));
+        program.Set(kScaleNames[slot], layer.textureScale());
+        program.Set(kColorNames[slot], layer.color());
+        program.Set(kLayerNames[slot], int(kLayerUnit + slot));
+        glm::vec4 pick[kSplatTextures]{glm::vec4(0.0f), glm::vec4(0.0f)};
+        pick[i / TerrainSplat::kLayersPerTexture][int(i % TerrainSplat::kLayersPerTexture)] = 1.0f;
+        program.Set(kPickANames[slot], pick[0]);
+        program.Set(kPickBNames[slot], pick[1]);
+        glActiveTexture(GLenum(GL_TEXTURE0 + kLayerUnit + slot));
         glBindTexture(GL_TEXTURE_2D, textures_.Get(layer.mainTexture().get()));
     }
     SetMissingAttributes(*mesh);

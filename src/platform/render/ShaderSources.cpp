@@ -74,7 +74,9 @@ uniform vec3 uCameraPos;
 #endif
 
 #if defined(TERRAIN)
-// Up to eight layers, four weights to a splat texture; vUv runs 0..1 over the terrain.
+// One patch's layers, up to eight, bound in order; TERRAIN_LAYER_CALLS adds each of them
+// (AddLayer(uLayer0, 0, a, b, sum, total); …). Layer k's weight is picked out of the two weight
+// pictures by uPickA[k] and uPickB[k]. vUv runs 0..1 over the terrain.
 uniform sampler2D uSplat0;
 uniform sampler2D uSplat1;
 uniform sampler2D uLayer0;
@@ -87,17 +89,23 @@ uniform sampler2D uLayer6;
 uniform sampler2D uLayer7;
 uniform vec2 uLayerScale[8];
 uniform vec4 uLayerColor[8];
+uniform vec4 uPickA[8];
+uniform vec4 uPickB[8];
 vec4 Layer(sampler2D tex, int i) {
     return texture(tex, vUv * uLayerScale[i]) * uLayerColor[i];
+}
+void AddLayer(sampler2D tex, int k, vec4 a, vec4 b, inout vec4 sum, inout float total) {
+    float w = dot(a, uPickA[k]) + dot(b, uPickB[k]);
+    sum += Layer(tex, k) * w;
+    total += w;
 }
 vec4 TerrainAlbedo() {
     vec4 a = texture(uSplat0, vUv);
     vec4 b = texture(uSplat1, vUv);
-    vec4 sum = Layer(uLayer0, 0) * a.r + Layer(uLayer1, 1) * a.g + Layer(uLayer2, 2) * a.b +
-               Layer(uLayer3, 3) * a.a + Layer(uLayer4, 4) * b.r + Layer(uLayer5, 5) * b.g +
-               Layer(uLayer6, 6) * b.b + Layer(uLayer7, 7) * b.a;
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    TERRAIN_LAYER_CALLS
     // Weights are bytes and filtered between cells: scale them back to a whole.
-    float total = dot(a, vec4(1.0)) + dot(b, vec4(1.0));
     return total > 0.001 ? sum / total : Layer(uLayer0, 0);
 }
 #endif

@@ -56,19 +56,26 @@ float Terrain::SampleHeight(glm::vec3 worldPosition) {
     return terrainData()->GetInterpolatedHeight(local.x, local.z) + transform().position().y;
 }
 
+std::vector<Terrain::PatchCells> Terrain::PatchGrid(const TerrainData& data) {
+    std::vector<PatchCells> grid;
+    const int cells = data.resolution() - 1;
+    for (int j = 0; j < cells; j += kPatchCells) {
+        for (int i = 0; i < cells; i += kPatchCells) {
+            grid.push_back(
+                {{i, j}, {std::min(kPatchCells, cells - i), std::min(kPatchCells, cells - j)}});
+        }
+    }
+    return grid;
+}
+
 const std::vector<MeshPtr>& Terrain::patches() {
     const TerrainData& data = *terrainData();
     if (!patches_.empty() && patchRevision_ == data.revision()) {
         return patches_;
     }
     std::vector<MeshPtr> built;
-    const int cells = data.resolution() - 1;
-    for (int j = 0; j < cells; j += kPatchCells) {
-        for (int i = 0; i < cells; i += kPatchCells) {
-            const glm::ivec2 size{std::min(kPatchCells, cells - i),
-                                  std::min(kPatchCells, cells - j)};
-            built.push_back(MeshGenerator::TerrainPatch(data, {i, j}, size));
-        }
+    for (const PatchCells& patch : PatchGrid(data)) {
+        built.push_back(MeshGenerator::TerrainPatch(data, patch.first, patch.count));
     }
     if (patches_.size() != built.size()) {
         patches_ = std::move(built);
@@ -82,6 +89,21 @@ const std::vector<MeshPtr>& Terrain::patches() {
     }
     patchRevision_ = data.revision();
     return patches_;
+}
+
+const std::vector<int>& Terrain::partLayers(size_t part) {
+    const TerrainData& data = *terrainData();
+    if (partLayers_.size() != patches().size() || partLayersRevision_ != data.alphamapRevision()) {
+        partLayers_.clear();
+        const float cells = float(data.resolution() - 1);
+        for (const PatchCells& patch : PatchGrid(data)) {
+            partLayers_.push_back(
+                TerrainSplat::LayersIn(data, glm::vec2(patch.first) / cells,
+                                       glm::vec2(patch.first + patch.count) / cells));
+        }
+        partLayersRevision_ = data.alphamapRevision();
+    }
+    return partLayers_[part];
 }
 
 Bounds Terrain::partBounds(size_t part) {

@@ -35,6 +35,8 @@ public:
 
     // The layer weights as textures; empty while the data has no layers.
     const std::vector<TexturePtr>& splatTextures() { return splat_.Textures(*terrainData()); }
+    // The layers with weight on patch `part`, in layer order: all it needs to be drawn.
+    const std::vector<int>& partLayers(size_t part);
 
     // Sample cells along each side of a patch.
     static constexpr int kPatchCells = 32;
@@ -45,12 +47,20 @@ public:
     Bounds partBounds(size_t part) override;
 
 private:
+    // The sample cells a patch covers: its first one and how many along each side.
+    struct PatchCells {
+        glm::ivec2 first;
+        glm::ivec2 count;
+    };
+    static std::vector<PatchCells> PatchGrid(const TerrainData& data);
     const std::vector<MeshPtr>& patches();
 
     TerrainDataPtr data_;
     std::vector<MeshPtr> patches_;
     uint64_t patchRevision_ = 0;
     TerrainSplat splat_;
+    std::vector<std::vector<int>> partLayers_;
+    uint64_t partLayersRevision_ = 0;
 };
 
 }  // namespace platform

@@ -29,6 +29,29 @@ TexturePtr Weights(const TerrainData& data, int firstLayer) {
 
 }  // namespace
 
+std::vector<int> TerrainSplat::LayersIn(const TerrainData& data, glm::vec2 uvMin, glm::vec2 uvMax) {
+    const int resolution = data.alphamapResolution();
+    const int layers = std::min(data.alphamapLayers(), kMaxLayers);
+    // Bilinear filtering reads the cells around each point: one cell more on every side
+    // covers them, and a second one any rounding.
+    const auto cell = [resolution](float uv, int margin) {
+        return std::clamp(int(std::floor(uv * float(resolution))) + margin, 0, resolution - 1);
+    };
+    std::vector<int> used;
+    for (int layer = 0; layer < layers; ++layer) {
+        bool weighs = false;
+        for (int z = cell(uvMin.y, -2); z <= cell(uvMax.y, 2) && !weighs; ++z) {
+            for (int x = cell(uvMin.x, -2); x <= cell(uvMax.x, 2) && !weighs; ++x) {
+                weighs = Byte(data.GetAlphamap(x, z, layer)) > 0;
+            }
+        }
+        if (weighs) {
+            used.push_back(layer);
+        }
+    }
+    return used;
+}
+
 const std::vector<TexturePtr>& TerrainSplat::Textures(const TerrainData& data) {
     if (revision_ == data.alphamapRevision()) {
         return textures_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "platform/TerrainData.h"
@@ -17,6 +18,10 @@ public:
 
     // The weight textures of `data`, rebuilt when its alphamaps change; empty without layers.
     const std::vector<TexturePtr>& Textures(const TerrainData& data);
+    // The drawn layers with weight in the textures anywhere the filtered weights of the area
+    // from `uvMin` to `uvMax` (0..1 over the terrain) could reach, in layer order. Layers left
+    // out weigh exactly 0 there, so drawing only these gives the same picture.
+    static std::vector<int> LayersIn(const TerrainData& data, glm::vec2 uvMin, glm::vec2 uvMax);
 
 private:
     std::vector<TexturePtr> textures_;
