@@ -301,7 +301,8 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     if (layers.empty()) {
         layers.push_back(0);
     }
-    GlProgram& program = shaders_.GetTerrain(int(layers.size()), shadowed);
+    const bool secondWeights = layers.back() >= TerrainSplat::kLayersPerTexture;
+    GlProgram& program = shaders_.GetTerrain(int(layers.size()), secondWeights, shadowed);
     if (mesh == nullptr || !program.valid()) {
         return;
     }

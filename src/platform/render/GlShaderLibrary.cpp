@@ -49,7 +49,7 @@ Recipe RecipeFor(GlShader shader) {
 
 GlProgram& GlShaderLibrary::Get(GlShader shader, bool receiveShadows) {
     if (shader == GlShader::Terrain) {
-        return GetTerrain(TerrainSplat::kMaxLayers, receiveShadows);
+        return GetTerrain(TerrainSplat::kMaxLayers, true, receiveShadows);
     }
     receiveShadows = receiveShadows && shader <= GlShader::Terrain;
     auto& slot = programs_[size_t(shader) * 2 + (receiveShadows ? 1 : 0)];
@@ -59,16 +59,17 @@ GlProgram& GlShaderLibrary::Get(GlShader shader, bool receiveShadows) {
     return *slot;
 }
 
-GlProgram& GlShaderLibrary::GetTerrain(int layers, bool receiveShadows) {
+GlProgram& GlShaderLibrary::GetTerrain(int layers, bool secondWeights, bool receiveShadows) {
     layers = std::clamp(layers, 0, TerrainSplat::kMaxLayers);
-    auto& slot = terrain_[size_t(layers) * 2 + (receiveShadows ? 1 : 0)];
+    auto& slot = terrain_[size_t(layers) * 4 + (secondWeights ? 2 : 0) + (receiveShadows ? 1 : 0)];
     if (slot == nullptr) {
         std::string calls = "#define TERRAIN_LAYER_CALLS";
         for (int k = 0; k < layers; ++k) {
             const std::string n = std::to_string(k);
             calls += " AddLayer(uLayer" + n + ", " + n + ", a, b, sum, total);";
         }
-        slot = Build(GlShader::Terrain, receiveShadows, calls + "\n");
+        calls += secondWeights ? "\n#define TERRAIN_SECOND_SPLAT\n" : "\n";
+        slot = Build(GlShader::Terrain, receiveShadows, calls);
     }
     return *slot;
 }

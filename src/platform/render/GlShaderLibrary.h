@@ -35,9 +35,9 @@ public:
     // `receiveShadows` picks the surface variant that looks up the sun's shadow map. The
     // terrain program blends all eight layers.
     GlProgram& Get(GlShader shader, bool receiveShadows = false);
-    // The terrain program for a patch drawing `layers` layers: the fewer, the fewer textures
-    // every pixel reads.
-    GlProgram& GetTerrain(int layers, bool receiveShadows);
+    // The terrain program for a patch drawing `layers` layers, reading the second weight
+    // picture only with `secondWeights`: the fewer, the fewer textures every pixel reads.
+    GlProgram& GetTerrain(int layers, bool secondWeights, bool receiveShadows);
     // The surface program for a material's shader name; unknown names draw as Standard
     // (logged once per name).
     GlShader ForMaterial(std::string_view shaderName);
@@ -48,7 +48,7 @@ private:
 
     bool openGlEs_;
     std::array<std::unique_ptr<GlProgram>, size_t(GlShader::Count) * 2> programs_;
-    std::array<std::unique_ptr<GlProgram>, (TerrainSplat::kMaxLayers + 1) * 2> terrain_;
+    std::array<std::unique_ptr<GlProgram>, (TerrainSplat::kMaxLayers + 1) * 4> terrain_;
     std::set<std::string, std::less<>> reported_;
 };
 

@@ -101,7 +101,11 @@ void AddLayer(sampler2D tex, int k, vec4 a, vec4 b, inout vec4 sum, inout float 
 }
 vec4 TerrainAlbedo() {
     vec4 a = texture(uSplat0, vUv);
+#if defined(TERRAIN_SECOND_SPLAT)
     vec4 b = texture(uSplat1, vUv);
+#else
+    vec4 b = vec4(0.0);  // none of the patch's layers is in it
+#endif
     vec4 sum = vec4(0.0);
     float total = 0.0;
     TERRAIN_LAYER_CALLS
