@@ -173,8 +173,9 @@ TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     EXPECT_NEAR(middle.x, middle.y, 0.03f);
 }
 
-// A terrain whose left half is layer 0 (red) and right half layer 5 (blue, in the second weight
-// texture) shows each layer where its weight lies, and no trace of the others.
+// A terrain whose left half is layer 0 (red) and right half blue shows each layer where its
+// weight lies, and no trace of the others: blue as layer 5 (in the second weight texture) and
+// then as layer 2 (in the first, with red).
 TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
     scene_.Find("Ground")->GetComponent<MeshRenderer>()->SetEnabled(false);
     scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
@@ -190,22 +191,27 @@ TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
         layers.back()->SetColor({0, 1, 0, 1});
     }
     layers[0]->SetColor({1, 0, 0, 1});
-    layers[5]->SetColor({0, 0, 1, 1});
     terrain.SetSharedMaterials(layers);
-    constexpr int kCells = 8, kLayers = 6;
-    std::vector<float> weights(kCells * kCells * kLayers, 0.0f);
-    for (int z = 0; z < kCells; ++z) {
-        for (int x = 0; x < kCells; ++x) {
-            weights[size_t((z * kCells + x) * kLayers + (x < kCells / 2 ? 0 : 5))] = 1.0f;
+    for (const int blue : {5, 2}) {
+        SCOPED_TRACE(blue);
+        for (int i = 1; i < 6; ++i) {
+            layers[size_t(i)]->SetColor(i == blue ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 1, 0, 1));
         }
+        constexpr int kCells = 8, kLayers = 6;
+        std::vector<float> weights(kCells * kCells * kLayers, 0.0f);
+        for (int z = 0; z < kCells; ++z) {
+            for (int x = 0; x < kCells; ++x) {
+                weights[size_t((z * kCells + x) * kLayers + (x < kCells / 2 ? 0 : blue))] = 1.0f;
+            }
+        }
+        ASSERT_TRUE(terrain.terrainData()->SetAlphamaps(kCells, kLayers, weights));
+        Draw();
+        const glm::vec3 left = At({-5, 0, 2}), right = At({5, 0, 2});
+        EXPECT_GT(left.x, 0.2f);
+        EXPECT_LT(left.y + left.z, 0.05f);
+        EXPECT_GT(right.z, 0.2f);
+        EXPECT_LT(right.x + right.y, 0.05f);
     }
-    ASSERT_TRUE(terrain.terrainData()->SetAlphamaps(kCells, kLayers, weights));
-    Draw();
-    const glm::vec3 left = At({-5, 0, 2}), right = At({5, 0, 2});
-    EXPECT_GT(left.x, 0.2f);
-    EXPECT_LT(left.y + left.z, 0.05f);
-    EXPECT_GT(right.z, 0.2f);
-    EXPECT_LT(right.x + right.y, 0.05f);
 }
 
 }  // namespace
