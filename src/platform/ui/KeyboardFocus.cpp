@@ -58,33 +58,40 @@ std::vector<Selectable*> KeyboardFocus::Reachable(const Scene& scene) {
 }
 
 void KeyboardFocus::Update(const Scene& scene, bool pointerPressed) {
-    Selectable* current = focused_.get();
     if (pointerPressed) {
+        MoveTo(nullptr);
+    } else if (Input::GetKeyDown("tab")) {
+        Step(scene, Input::GetKey("left shift") || Input::GetKey("right shift"));
+    } else if (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter")) {
+        Submit(scene);
+    }
+}
+
+void KeyboardFocus::Step(const Scene& scene, bool back) {
+    const std::vector<Selectable*> widgets = Reachable(scene);
+    if (widgets.empty()) {
         MoveTo(nullptr);
         return;
     }
-    if (Input::GetKeyDown("tab")) {
-        const std::vector<Selectable*> widgets = Reachable(scene);
-        if (widgets.empty()) {
-            MoveTo(nullptr);
-            return;
-        }
-        const bool back = Input::GetKey("left shift") || Input::GetKey("right shift");
-        const auto at = std::find(widgets.begin(), widgets.end(), current);
-        size_t next = back ? widgets.size() - 1 : 0;
-        if (at != widgets.end()) {
-            const size_t index = size_t(at - widgets.begin());
-            next = (index + (back ? widgets.size() - 1 : 1)) % widgets.size();
-        }
-        MoveTo(widgets[next]);
-    } else if (current != nullptr &&
-               (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter"))) {
-        const std::vector<Selectable*> widgets = Reachable(scene);
-        if (std::find(widgets.begin(), widgets.end(), current) != widgets.end()) {
-            current->OnSubmit();
-        } else {
-            MoveTo(nullptr);
-        }
+    const auto at = std::find(widgets.begin(), widgets.end(), focused_.get());
+    size_t next = back ? widgets.size() - 1 : 0;
+    if (at != widgets.end()) {
+        const size_t index = size_t(at - widgets.begin());
+        next = (index + (back ? widgets.size() - 1 : 1)) % widgets.size();
+    }
+    MoveTo(widgets[next]);
+}
+
+void KeyboardFocus::Submit(const Scene& scene) {
+    Selectable* current = focused_.get();
+    if (current == nullptr) {
+        return;
+    }
+    const std::vector<Selectable*> widgets = Reachable(scene);
+    if (std::find(widgets.begin(), widgets.end(), current) != widgets.end()) {
+        current->OnSubmit();
+    } else {
+        MoveTo(nullptr);
     }
 }
 

@@ -21,6 +21,10 @@ public:
 
 private:
     static std::vector<Selectable*> Reachable(const Scene& scene);
+    // The next focus in reading order, or the one before with `back`.
+    void Step(const Scene& scene, bool back);
+    // Return: the focused widget acts if it can still be reached, else the focus goes.
+    void Submit(const Scene& scene);
     void MoveTo(Selectable* next);
 
     Ref<Selectable> focused_;
