@@ -174,9 +174,23 @@ glm::vec3 Transform::right() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    if (worldStamp_ != 0 && !MovedSince(worldStamp_)) {
+        return world_;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    worldStamp_ = lastRevision;
+    return world_;
+}
+
+bool Transform::MovedSince(uint64_t stamp) const {
+    for (const Transform* node = this; node != nullptr; node = node->parent_) {
+        if (node->revision_ > stamp) {
+            return true;
+        }
+    }
+    return false;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

@@ -82,6 +82,8 @@ private:
     friend class Scene;
     void Detach();
     void Touch();
+    // Whether this transform or an ancestor has changed since `stamp`.
+    bool MovedSince(uint64_t stamp) const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -89,6 +91,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t revision_ = 0;
+    // The world matrix as last worked out, and the stamp it is good for: asked for many
+    // times a frame (positions, directions, rays), it changes only when something moves.
+    mutable glm::mat4 world_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace platform
