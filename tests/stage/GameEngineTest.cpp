@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StageRig.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
@@ -52,14 +53,9 @@ protected:
         for (int i = 0; i < 5; ++i) {
             controller.Stages.push_back(Panel("Stage" + std::to_string(i), true));
         }
-        controller.Menu = Panel("Menu");
-        controller.NextLevel = Panel("NextLevel");
-        controller.ResumeLevel = Panel("Resume", true);
-        controller.Options = Panel("Options");
-        controller.FailedObj = Panel("Failed");
-        controller.PassedObj = Panel("Passed");
-        controller.reloadObj = Panel("Reload");
-        canvas.AddComponent<mudtruck::CallAndShowInterstitial>();
+        WireStageScreens(canvas, controller, [this](const std::string& name, bool shown) {
+            return Panel(name, shown);
+        });
         engine.Frame(1.0 / 60.0);
         return controller;
     }

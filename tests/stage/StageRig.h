@@ -14,6 +14,22 @@
 #include "stage/GameEngine.h"
 #include "support/EngineTestBase.h"
 
+// Gives the stage controller its menu, resume, options, failed, passed, next-stage and
+// reload-checkpoint screens, made by `panel(name, shown)`, and puts the end-of-stage
+// dispatcher beside it.
+template <class MakePanel>
+void WireStageScreens(platform::GameObject& canvas, mudtruck::GameEngine& controller,
+                      MakePanel&& panel) {
+    controller.Menu = panel("Menu", false);
+    controller.NextLevel = panel("NextLevel", false);
+    controller.ResumeLevel = panel("Resume", true);
+    controller.Options = panel("Options", false);
+    controller.FailedObj = panel("Failed", false);
+    controller.PassedObj = panel("Passed", false);
+    controller.reloadObj = panel("Reload", false);
+    canvas.AddComponent<mudtruck::CallAndShowInterstitial>();
+}
+
 // Stage 0 of a five-stage pack at build index 3, run on Bullet: the display root "Canvas"
 // with the stage controller, the dispatcher and the screens they switch, and a loading scene
 // to leave through.
@@ -55,14 +71,9 @@ protected:
         controller.prices = {500, 600, 700, 800, 900};
         controller.dmgpen = 50;
         controller.timepen = 20;
-        controller.Menu = Panel("Menu");
-        controller.NextLevel = Panel("NextLevel");
-        controller.ResumeLevel = Panel("Resume", true);
-        controller.Options = Panel("Options");
-        controller.FailedObj = Panel("Failed");
-        controller.PassedObj = Panel("Passed");
-        controller.reloadObj = Panel("Reload");
-        canvas().AddComponent<mudtruck::CallAndShowInterstitial>();
+        WireStageScreens(canvas(), controller, [this](const std::string& name, bool shown) {
+            return Panel(name, shown);
+        });
         return controller;
     }
     platform::Ref<platform::GameObject> Panel(const std::string& name, bool active = false) {
