@@ -8,6 +8,7 @@
 #include "GameRig.h"
 #include "ground/VertexEditWater.h"
 #include "ground/VertexEditer.h"
+#include "ground/VertexSearch.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
@@ -22,9 +23,7 @@ struct Ford {
     void Look() {
         const glm::mat4 toWorld = water->transform().localToWorldMatrix();
         for (size_t i = 0; i < water->vertices.size(); ++i) {
-            const glm::vec3 v = water->vertices[i];
-            const float y =
-                toWorld[0][1] * v.x + toWorld[1][1] * v.y + toWorld[2][1] * v.z + toWorld[3][1];
+            const float y = mudtruck::ToWorld(toWorld, water->vertices[i]).y;
             highest = std::max(highest, y - water->verticesStart[i]);
         }
     }
