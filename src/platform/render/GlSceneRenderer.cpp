@@ -297,10 +297,9 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
     const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
     // Only the patch's own layers are read; where no layer weighs, the first covers it.
-    std::vector<int> layers = terrain.partLayers(item.part);
-    if (layers.empty()) {
-        layers.push_back(0);
-    }
+    static const std::vector<int> kFirstLayer{0};
+    const std::vector<int>& own = terrain.partLayers(item.part);
+    const std::vector<int>& layers = own.empty() ? kFirstLayer : own;
     const bool secondWeights = layers.back() >= TerrainSplat::kLayersPerTexture;
     GlProgram& program = shaders_.GetTerrain(int(layers.size()), secondWeights, shadowed);
     if (mesh == nullptr || !program.valid()) {
