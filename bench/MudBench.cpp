@@ -5,11 +5,11 @@
 
 #include "ground/VertexEditer.h"
 #include "ground/VertexScan.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

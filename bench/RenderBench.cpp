@@ -3,12 +3,12 @@
 #include <chrono>
 
 #include "app/Backends.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlPresentation.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BulletPhysicsBackend.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/services/Application.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 

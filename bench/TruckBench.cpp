@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "app/Backends.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BulletPhysicsBackend.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/ui/Slider.h"
 
 namespace {

@@ -12,18 +12,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TerrainData.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/TerrainData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletPhysicsBackend.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "platform/AudioBackend.h"
-#include "platform/PhysicsBackend.h"
-#include "platform/Presentation.h"
+#include "platform/engine/AudioBackend.h"
+#include "platform/engine/PhysicsBackend.h"
+#include "platform/engine/Presentation.h"
 
 namespace mudtruck {
 

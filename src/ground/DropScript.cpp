@@ -1,9 +1,9 @@
 #include "ground/DropScript.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 
 namespace mudtruck {
 

@@ -11,7 +11,7 @@
 #include "ground/VertexEditer.h"
 #include "ground/WaterEffectEngine.h"
 #include "ground/WheelMudder.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "vdx/VDX_Skidmarks.h"
 
 namespace mudtruck {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 
 namespace mudtruck {
 

@@ -1,6 +1,6 @@
 #include "ground/MudDrag.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mudtruck {
 

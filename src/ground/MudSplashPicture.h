@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 namespace mudtruck {
 

@@ -1,7 +1,7 @@
 #include "ground/SandParticler.h"
 
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 
 namespace mudtruck {
 

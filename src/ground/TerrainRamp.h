@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

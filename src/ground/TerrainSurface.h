@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ground/TerrainPatch.h"
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 class Scene;

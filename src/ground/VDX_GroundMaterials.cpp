@@ -1,7 +1,7 @@
 #include "ground/VDX_GroundMaterials.h"
 
 #include "ground/GroundSounds.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace mudtruck {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ground/GroundMaterialFrictions.h"
-#include "platform/Asset.h"
-#include "platform/Fields.h"
-#include "platform/Resources.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 
 namespace mudtruck {
 

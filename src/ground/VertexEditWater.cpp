@@ -1,7 +1,7 @@
 #include "ground/VertexEditWater.h"
 
 #include "ground/VertexSearch.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 
 namespace mudtruck {

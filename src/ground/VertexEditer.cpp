@@ -6,7 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "ground/VertexIndex.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 
 namespace mudtruck {

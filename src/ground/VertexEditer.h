@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ground/VertexSearch.h"
-#include "platform/Component.h"
-#include "platform/Mesh.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/Mesh.h"
 
 namespace mudtruck {
 

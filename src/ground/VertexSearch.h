@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace mudtruck {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/ObjectCopier.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Screen.h"
+#include "platform/scene/ObjectCopier.h"
 
 namespace mudtruck {
 

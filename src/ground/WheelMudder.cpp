@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

@@ -2,8 +2,8 @@
 
 #include "ground/VertexEditWater.h"
 #include "ground/VertexEditer.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "menus/ServiceSettings.h"
-#include "platform/AppServices.h"
-#include "platform/Fields.h"
-#include "platform/InterstitialService.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/InterstitialService.h"
 
 namespace mudtruck {
 namespace {

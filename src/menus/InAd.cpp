@@ -2,9 +2,9 @@
 
 #include "menus/ServiceSettings.h"
 #include "menus/StorePage.h"
-#include "platform/Fields.h"
-#include "platform/Input.h"
-#include "platform/PreferenceStore.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mudtruck {
 

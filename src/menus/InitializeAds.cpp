@@ -1,7 +1,7 @@
 #include "menus/InitializeAds.h"
 
 #include "menus/ServiceSettings.h"
-#include "platform/RewardedVideoService.h"
+#include "platform/services/RewardedVideoService.h"
 
 namespace mudtruck {
 

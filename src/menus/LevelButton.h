@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mudtruck {
 

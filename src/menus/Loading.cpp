@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mudtruck {
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace mudtruck {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "menus/AdvertPanel.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 
 namespace mudtruck {

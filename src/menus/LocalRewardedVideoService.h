@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "menus/ServiceClock.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/RewardedVideoService.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/services/RewardedVideoService.h"
 
 namespace mudtruck {
 

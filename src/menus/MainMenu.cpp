@@ -4,17 +4,17 @@
 #include <variant>
 
 #include "menus/ReadyInterstitial.h"
-#include "platform/Application.h"
-#include "platform/Fields.h"
-#include "platform/Input.h"
-#include "platform/InterstitialService.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/SystemInfo.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
+#include "platform/services/InterstitialService.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mudtruck {
 

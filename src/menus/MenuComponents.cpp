@@ -13,7 +13,7 @@
 #include "menus/Scaler.h"
 #include "menus/UIFan.h"
 #include "menus/ads.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace mudtruck {
 

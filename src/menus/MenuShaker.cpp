@@ -1,8 +1,8 @@
 #include "menus/MenuShaker.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace mudtruck {
 

@@ -4,13 +4,13 @@
 #include <utility>
 #include <variant>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck::menus {

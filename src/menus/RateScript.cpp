@@ -2,8 +2,8 @@
 
 #include "menus/ServiceSettings.h"
 #include "menus/StorePage.h"
-#include "platform/Fields.h"
-#include "platform/PreferenceStore.h"
+#include "platform/scene/Fields.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mudtruck {
 

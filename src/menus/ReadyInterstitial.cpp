@@ -1,6 +1,6 @@
 #include "menus/ReadyInterstitial.h"
 
-#include "platform/InterstitialService.h"
+#include "platform/services/InterstitialService.h"
 
 namespace mudtruck {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "menus/ServiceSettings.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "truck/VDX_CarControllerV3.h"
 

@@ -1,7 +1,7 @@
 #include "menus/Scaler.h"
 
-#include "platform/Fields.h"
-#include "platform/Screen.h"
+#include "platform/engine/Screen.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

@@ -1,6 +1,6 @@
 #include "menus/StorePage.h"
 
-#include "platform/Application.h"
+#include "platform/services/Application.h"
 
 namespace mudtruck {
 

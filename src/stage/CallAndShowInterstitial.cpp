@@ -1,6 +1,6 @@
 #include "stage/CallAndShowInterstitial.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 #include "stage/GameEngine.h"
 
 namespace mudtruck {

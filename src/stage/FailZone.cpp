@@ -1,6 +1,6 @@
 #include "stage/FailZone.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "stage/GameEngine.h"
 #include "stage/StageZone.h"

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/Input.h"
-#include "platform/InterstitialService.h"
-#include "platform/ObjectCopier.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/InterstitialService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "story/ImlecKaydirici.h"
 #include "truck/VDX_CarControllerV3.h"

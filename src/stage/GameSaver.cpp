@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mudtruck {
 

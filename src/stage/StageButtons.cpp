@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/GameEngine.h"
 

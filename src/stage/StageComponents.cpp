@@ -1,6 +1,6 @@
 #include "stage/StageComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/FailZone.h"
 #include "stage/GameEngine.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
 #include "stage/GameEngine.h"
 
 namespace mudtruck {

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

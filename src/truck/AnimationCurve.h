@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

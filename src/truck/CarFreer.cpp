@@ -1,7 +1,7 @@
 #include "truck/CarFreer.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace mudtruck {
 

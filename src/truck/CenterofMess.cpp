@@ -1,7 +1,7 @@
 #include "truck/CenterofMess.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace mudtruck {

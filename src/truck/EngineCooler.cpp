@@ -1,7 +1,7 @@
 #include "truck/EngineCooler.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "truck/VDX_CarControllerV3.h"
 

@@ -1,7 +1,7 @@
 #include "truck/Exhaust.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {

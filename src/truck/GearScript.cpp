@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "truck/LeverClicks.h"
 #include "truck/VDX_CarControllerV3.h"
 

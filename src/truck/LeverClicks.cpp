@@ -1,8 +1,8 @@
 #include "truck/LeverClicks.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "truck/TruckSounds.h"
 
 namespace mudtruck {

@@ -1,10 +1,10 @@
 #include "truck/Needles.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {

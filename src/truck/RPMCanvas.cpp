@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "menus/UIFan.h"
-#include "platform/Fields.h"
-#include "platform/MathUtil.h"
-#include "platform/ObjectCopier.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "stage/GameEngine.h"

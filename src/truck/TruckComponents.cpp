@@ -1,6 +1,6 @@
 #include "truck/TruckComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "truck/CarFreer.h"
 #include "truck/CenterofMess.h"
 #include "truck/DashboardTextures.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 #include "truck/AnimationCurve.h"
 #include "truck/VDX_Settings.h"
 #include "truck/VehicleEvent.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "ground/VDX_WheelCollider.h"
-#include "platform/MathUtil.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelHit.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "ground/VDX_WheelCollider.h"
-#include "platform/Log.h"
-#include "platform/MathUtil.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "vdx/VDX_CreateAudioSource.h"

@@ -2,10 +2,10 @@
 // above 500.
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "stage/GameEngine.h"
 #include "truck/VDX_CarControllerV3.h"

@@ -1,10 +1,10 @@
 // The gear lever, drive selector, steering method and quality level of the truck.
 #include "ground/VDX_WheelCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {

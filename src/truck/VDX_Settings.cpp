@@ -1,7 +1,7 @@
 #include "truck/VDX_Settings.h"
 
-#include "platform/Fields.h"
-#include "platform/Resources.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 #include "truck/TruckSounds.h"
 
 namespace mudtruck {

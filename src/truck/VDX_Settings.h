@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
+#include "platform/scene/Asset.h"
 
 namespace platform {
 class AudioClip;

@@ -1,10 +1,10 @@
 #include "truck/WaitBar.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
 #include "stage/CallAndShowInterstitial.h"
 
 namespace mudtruck {

@@ -1,8 +1,8 @@
 #include "truck/buttondikkat.h"
 
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace mudtruck {
 

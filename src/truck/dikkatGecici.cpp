@@ -1,11 +1,11 @@
 #include "truck/dikkatGecici.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 
 namespace mudtruck {
 

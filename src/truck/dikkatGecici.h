@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mudtruck {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {

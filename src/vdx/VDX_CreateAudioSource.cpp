@@ -1,11 +1,11 @@
 #include "vdx/VDX_CreateAudioSource.h"
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Scene.h"
 
 namespace mudtruck {
 namespace {

@@ -1,7 +1,7 @@
 #include "vdx/VDX_GamepadInputs.h"
 
-#include "platform/Input.h"
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/Input.h"
 
 namespace mudtruck {
 

@@ -1,9 +1,9 @@
 #include "vdx/VDX_InputManager.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/VDX_Settings.h"
 #include "vdx/VDX_GamepadInputs.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "vdx/VDX_DriveInputs.h"
 #include "vdx/VDX_InputMerger.h"
 #include "vdx/VDX_KeyboardInputs.h"

@@ -1,7 +1,7 @@
 #include "vdx/VDX_KeyboardInputs.h"
 
-#include "platform/Input.h"
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/Input.h"
 
 namespace mudtruck {
 

@@ -1,9 +1,9 @@
 #include "vdx/VDX_MobileButtons.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/MathUtil.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/RectTransform.h"
 #include "truck/VDX_Settings.h"
 

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "vdx/VDX_DriveInputs.h"
 #include "vdx/VDX_UIController.h"
 #include "vdx/VDX_UISteeringWheelController.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,9 +4,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Mesh.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

@@ -1,9 +1,9 @@
 #include "vdx/VDX_UIController.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Fields.h"
 
 namespace mudtruck {
 

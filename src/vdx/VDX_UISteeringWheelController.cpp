@@ -3,10 +3,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mudtruck {

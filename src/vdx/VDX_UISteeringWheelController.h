@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace mudtruck {

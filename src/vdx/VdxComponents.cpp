@@ -1,6 +1,6 @@
 #include "vdx/VdxComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "vdx/VDX_Camera.h"
 #include "vdx/VDX_InputManager.h"
 #include "vdx/VDX_MobileButtons.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "RouteDriver.h"
 #include "menus/LocalInterstitialService.h"
-#include "platform/InputScript.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Terrain.h"

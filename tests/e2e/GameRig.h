@@ -10,17 +10,17 @@
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BulletPhysicsBackend.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
+#include "platform/storage/PreferenceStore.h"
 #include "support/EngineTestBase.h"
 #include "support/GameScenes.h"
+#include "support/TempDirectory.h"
 
 // One stage of a pack, for tests that run on every stage.
 struct StageCase {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "GameRig.h"
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/FailZone.h"
 #include "truck/EngineCooler.h"
 #include "truck/VDX_CarControllerV3.h"

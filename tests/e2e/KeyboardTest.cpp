@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GameRig.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "truck/VDX_CarControllerV3.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "GameRig.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameRig.h"
-#include "platform/LogCapture.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/FailZone.h"
 
 namespace {

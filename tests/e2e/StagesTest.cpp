@@ -9,7 +9,7 @@
 #include "ground/VertexEditWater.h"
 #include "ground/VertexEditer.h"
 #include "ground/VertexSearch.h"
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 

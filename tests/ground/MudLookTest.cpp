@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "TestTruck.h"
-#include "platform/MathUtil.h"
-#include "platform/SceneManager.h"
+#include "platform/core/MathUtil.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderNames.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineTestBase.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "ground/TerrainRelief.h"
-#include "platform/LogCapture.h"
-#include "platform/Scene.h"
+#include "platform/core/LogCapture.h"
 #include "platform/render/Terrain.h"
+#include "platform/scene/Scene.h"
 
 namespace mudtruck::test {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "ground/VDX_WheelCollider.h"
 #include "ground/WaterEffectEngine.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
 
 // A small truck for wheel tests: a box body on four wheels (front-left, front-right,

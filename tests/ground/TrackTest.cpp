@@ -4,11 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "ground/SandParticler.h"
-#include "platform/Engine.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/MathUtil.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineTestBase.h"
 #include "vdx/VDX_Skidmarks.h"
 

@@ -6,11 +6,11 @@
 
 #include "ground/VertexEditer.h"
 #include "ground/VertexScan.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 
 namespace {

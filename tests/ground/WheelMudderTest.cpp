@@ -3,13 +3,13 @@
 #include "ground/VertexEditWater.h"
 #include "ground/VertexEditer.h"
 #include "ground/WheelMudder.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestTruck.h"
-#include "platform/LogCapture.h"
-#include "platform/Time.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
 #include "support/EngineTestBase.h"
 #include "truck/VDX_Settings.h"
 

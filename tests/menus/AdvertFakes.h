@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/InterstitialService.h"
-#include "platform/RewardedVideoService.h"
+#include "platform/services/InterstitialService.h"
+#include "platform/services/RewardedVideoService.h"
 
 // An interstitial service that writes down what the game asks of it, in order.
 class RecordingInterstitials final : public platform::InterstitialService {

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/AppServices.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/InputScript.h"
-#include "platform/InterstitialService.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RewardedVideoService.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TempDirectory.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Application.h"
+#include "platform/services/InterstitialService.h"
+#include "platform/services/RewardedVideoService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 // Engine frames on a fresh preference store, headless (store links are logged, not opened).
 // The services are put back to their stand-ins after the scene's objects are gone.

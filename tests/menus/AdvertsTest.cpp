@@ -15,7 +15,7 @@
 #include "menus/RewardedAds.h"
 #include "menus/ServiceSettings.h"
 #include "menus/ads.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "menus/MenuShaker.h"
 #include "menus/Scaler.h"
 #include "menus/UIFan.h"
-#include "platform/LogCapture.h"
-#include "platform/Time.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -6,8 +6,8 @@
 
 #include "MenuTestBase.h"
 #include "menus/Loading.h"
-#include "platform/LogCapture.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "menus/LocalInterstitialService.h"
 #include "menus/LocalRewardedVideoService.h"
 #include "menus/ReadyInterstitial.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -6,10 +6,10 @@
 #include "AdvertFakes.h"
 #include "AdvertTestBase.h"
 #include "app/Backends.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/GameScenes.h"
 
 // The game's own scene list and scene files, on a fresh preference store, with a recording

@@ -5,12 +5,12 @@
 #include "MenuTestBase.h"
 #include "menus/MainMenu.h"
 #include "menus/Options.h"
-#include "platform/PreferenceStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/storage/PreferenceStore.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/VDX_Settings.h"
 

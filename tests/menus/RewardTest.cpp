@@ -5,7 +5,7 @@
 #include "menus/InitializeAds.h"
 #include "menus/LocalRewardedVideoService.h"
 #include "menus/RewardedAds.h"
-#include "platform/RewardedVideoService.h"
+#include "platform/services/RewardedVideoService.h"
 #include "truck/LeverRig.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "menus/ServiceSettings.h"
-#include "platform/LogCapture.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

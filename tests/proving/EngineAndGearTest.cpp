@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "proving/ProvingGround.h"
 

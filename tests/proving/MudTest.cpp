@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ground/WheelMudder.h"
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/ui/Image.h"
 #include "proving/ProvingGround.h"

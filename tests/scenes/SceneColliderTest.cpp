@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BulletPhysicsBackend.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "StageRig.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/GameEngine.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

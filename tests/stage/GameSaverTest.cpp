@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/GameSaver.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "StageRig.h"
 #include "app/Backends.h"
-#include "platform/InputScript.h"
-#include "platform/LogCapture.h"
-#include "platform/Time.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/StageButtons.h"

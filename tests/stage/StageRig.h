@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BulletPhysicsBackend.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/GameEngine.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 // Gives the stage controller its menu, resume, options, failed, passed, next-stage and
 // reload-checkpoint screens, made by `panel(name, shown)`, and puts the end-of-stage

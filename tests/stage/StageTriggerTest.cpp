@@ -3,7 +3,7 @@
 #include <string>
 
 #include "StageRig.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/services/Application.h"
 
 // Puts every engine service back to its start state around each test, so tests can run in
 // any order inside one process.

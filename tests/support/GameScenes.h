@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/Scene.h"
 
 // For tests that run the game's own scenes.
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "truck/TruckFixture.h"
 
 namespace mudtruck::test {

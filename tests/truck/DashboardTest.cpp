@@ -7,7 +7,7 @@
 #include "LeverRig.h"
 #include "app/Backends.h"
 #include "menus/UIFan.h"
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "truck/TruckFixture.h"
 
 namespace mudtruck::test {

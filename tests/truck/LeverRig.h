@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ground/VDX_WheelCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineTestBase.h"
 #include "truck/VDX_CarControllerV3.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "platform/Resources.h"
+#include "platform/core/LogCapture.h"
+#include "platform/scene/Resources.h"
 #include "support/EngineTestBase.h"
 #include "truck/AnimationCurve.h"
 #include "truck/VDX_CarControllerV3.h"

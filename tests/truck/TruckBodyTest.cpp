@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/MathUtil.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collision.h"
+#include "platform/storage/PreferenceStore.h"
 #include "stage/GameEngine.h"
 #include "truck/TruckFixture.h"
 #include "vdx/VDX_Camera.h"

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TempDirectory.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/GameEngine.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 #include "truck/WaitBar.h"
 
 namespace {

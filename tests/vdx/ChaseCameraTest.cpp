@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineTestBase.h"
 #include "vdx/VDX_Camera.h"
 

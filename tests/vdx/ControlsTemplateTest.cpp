@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/Backends.h"
-#include "platform/InputScript.h"
-#include "platform/ObjectCopier.h"
-#include "platform/TemplateLibrary.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "truck/LeverRig.h"
 #include "vdx/VDX_MobileButtons.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Input.h"
-#include "platform/InputScript.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"

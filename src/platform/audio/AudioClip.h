@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/Fields.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 

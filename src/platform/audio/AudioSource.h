@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 
 namespace platform {
 

@@ -9,12 +9,12 @@
 #include <glm/vec3.hpp>
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

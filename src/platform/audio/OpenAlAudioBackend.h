@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/engine/AudioBackend.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Message.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Message.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 

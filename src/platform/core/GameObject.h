@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Message.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Message.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 #include <algorithm>
 

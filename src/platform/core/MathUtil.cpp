@@ -1,5 +1,5 @@
 #define GLM_ENABLE_EXPERIMENTAL
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ObjectId.h"
+#include "platform/core/ObjectId.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <type_traits>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/services/Application.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace platform {
 

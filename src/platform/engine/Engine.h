@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/AudioBackend.h"
-#include "platform/InputScript.h"
-#include "platform/PhysicsBackend.h"
-#include "platform/Presentation.h"
+#include "platform/engine/AudioBackend.h"
+#include "platform/engine/PhysicsBackend.h"
+#include "platform/engine/Presentation.h"
+#include "platform/input/InputScript.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "platform/engine/Screen.h"
 
 #include <algorithm>
 

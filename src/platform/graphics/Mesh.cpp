@@ -1,4 +1,4 @@
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 
 #include <glm/geometric.hpp>
 #include <utility>

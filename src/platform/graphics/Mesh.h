@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace platform {
 

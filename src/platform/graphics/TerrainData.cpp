@@ -1,4 +1,4 @@
-#include "platform/TerrainData.h"
+#include "platform/graphics/TerrainData.h"
 
 #include <algorithm>
 #include <cmath>

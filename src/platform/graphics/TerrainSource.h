@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TerrainData.h"
+#include "platform/graphics/TerrainData.h"
 
 namespace platform {
 

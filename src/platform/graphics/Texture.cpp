@@ -1,4 +1,4 @@
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 #include <algorithm>
 #include <utility>

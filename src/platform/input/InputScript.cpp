@@ -1,11 +1,11 @@
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <type_traits>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PhysicsBackend.h"
+#include "platform/engine/PhysicsBackend.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Resources.h"
+#include "platform/core/Bounds.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/ShapeDesc.h"
+#include "platform/scene/Resources.h"
 
 namespace platform {
 

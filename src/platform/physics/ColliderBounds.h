@@ -3,7 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/physics/HingeJoint.h"
 
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/JointRecord.h"
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Joint.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {

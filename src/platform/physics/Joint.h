@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 #include <limits>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/MathUtil.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/HingeJoint.h"

@@ -1,8 +1,8 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/GameObject.h"
-#include "platform/MeshSource.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/MeshSource.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {

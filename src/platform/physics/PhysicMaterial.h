@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Asset.h"
-#include "platform/Fields.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

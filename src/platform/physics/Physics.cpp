@@ -4,9 +4,9 @@
 #include <glm/geometric.hpp>
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/FixedJoint.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 

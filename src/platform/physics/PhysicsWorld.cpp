@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BodyBuilder.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 

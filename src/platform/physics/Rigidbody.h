@@ -4,9 +4,9 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

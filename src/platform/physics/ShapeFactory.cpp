@@ -6,8 +6,8 @@
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/Mesh.h"
-#include "platform/TerrainData.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/TerrainData.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderBounds.h"
 

@@ -1,6 +1,6 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include "platform/physics/TerrainCollider.h"
 
-#include "platform/GameObject.h"
-#include "platform/TerrainSource.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/TerrainSource.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TerrainData.h"
+#include "platform/graphics/TerrainData.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/MathUtil.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderBounds.h"
 
 namespace platform {

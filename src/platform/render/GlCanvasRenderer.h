@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/CanvasDrawList.h"
+#include "platform/graphics/CanvasDrawList.h"
 #include "platform/render/GlShaderLibrary.h"
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlTextureCache.h"

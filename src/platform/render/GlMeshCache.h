@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/render/Gl.h"
 #include "platform/render/MeshUploadPlan.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlSceneRenderer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Presentation.h"
+#include "platform/engine/Presentation.h"
 
 namespace platform {
 

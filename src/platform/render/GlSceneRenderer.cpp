@@ -6,9 +6,8 @@
 #include <glm/matrix.hpp>
 #include <string>
 
-#include "platform/CanvasDrawList.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/graphics/CanvasDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -22,6 +21,7 @@
 #include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/TerrainSplat.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/render/ShaderSources.h"
 

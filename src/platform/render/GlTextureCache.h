@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 #include "platform/render/Gl.h"
 
 namespace platform {

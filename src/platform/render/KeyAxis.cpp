@@ -1,6 +1,6 @@
 #include "platform/render/KeyAxis.h"
 
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/render/Light.h"
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 #include "platform/render/ShaderNames.h"
 
 namespace platform {

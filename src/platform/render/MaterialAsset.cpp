@@ -1,6 +1,6 @@
 #include "platform/render/MaterialAsset.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ProceduralTextures.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/Fields.h"
 #include "platform/render/Material.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 
 namespace platform {
 

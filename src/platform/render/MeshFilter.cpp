@@ -1,7 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace platform {

@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Mesh.h"
-#include "platform/MeshSource.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/MeshSource.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

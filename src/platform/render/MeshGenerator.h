@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
-#include "platform/Mesh.h"
-#include "platform/TerrainData.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/TerrainData.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/MathUtil.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

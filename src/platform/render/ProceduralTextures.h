@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 namespace platform {
 

@@ -1,6 +1,5 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -9,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/Terrain.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Mesh.h"
-#include "platform/Resources.h"
+#include "platform/core/Bounds.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialAsset.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 
 namespace platform {
 

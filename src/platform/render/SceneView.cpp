@@ -4,10 +4,10 @@
 #include <glm/geometric.hpp>
 #include <unordered_set>
 
-#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

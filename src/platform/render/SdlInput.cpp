@@ -7,7 +7,7 @@
 #include <glm/common.hpp>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/KeyNames.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/render/KeyAxis.h"
 
 union SDL_Event;

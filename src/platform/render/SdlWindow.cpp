@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Screen.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Screen.h"
 
 namespace platform {
 namespace {

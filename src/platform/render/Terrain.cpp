@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/mat4x4.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshGenerator.h"
 #include "platform/render/Noise.h"
 

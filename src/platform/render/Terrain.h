@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/TerrainData.h"
-#include "platform/TerrainSource.h"
+#include "platform/graphics/TerrainData.h"
+#include "platform/graphics/TerrainSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TerrainSplat.h"
 

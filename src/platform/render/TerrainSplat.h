@@ -4,8 +4,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "platform/TerrainData.h"
-#include "platform/Texture.h"
+#include "platform/graphics/TerrainData.h"
+#include "platform/graphics/Texture.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

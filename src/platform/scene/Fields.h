@@ -3,9 +3,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/AssetRef.h"
-#include "platform/FieldVisitor.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/AssetRef.h"
+#include "platform/scene/FieldVisitor.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/JsonFieldReader.h"
+#include "platform/scene/JsonFieldReader.h"
 
 #include <filesystem>
 #include <limits>
 
-#include "platform/AssetRef.h"
-#include "platform/MathUtil.h"
-#include "platform/Resources.h"
+#include "platform/core/MathUtil.h"
+#include "platform/scene/AssetRef.h"
+#include "platform/scene/Resources.h"
 
 namespace platform {
 

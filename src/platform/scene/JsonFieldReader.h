@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldVisitor.h"
+#include "platform/scene/FieldVisitor.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/ObjectCopier.h"
+#include "platform/scene/ObjectCopier.h"
 
 #include <unordered_map>
 #include <variant>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/Resources.h"
+#include "platform/scene/Resources.h"
 
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/JsonFieldReader.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/JsonFieldReader.h"
 
 namespace platform {
 namespace {

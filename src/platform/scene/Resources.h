@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/Asset.h"
-#include "platform/AssetRef.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/AssetRef.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/ObjectId.h"
-#include "platform/Routine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 

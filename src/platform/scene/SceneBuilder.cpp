@@ -1,16 +1,16 @@
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/JsonFieldReader.h"
-#include "platform/MathUtil.h"
-#include "platform/ObjectCopier.h"
-#include "platform/Scene.h"
-#include "platform/TemplateLibrary.h"
+#include "platform/core/MathUtil.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonFieldReader.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLibrary.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace platform {
 namespace {

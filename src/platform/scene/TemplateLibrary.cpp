@@ -1,12 +1,12 @@
-#include "platform/TemplateLibrary.h"
+#include "platform/scene/TemplateLibrary.h"
 
 #include <map>
 #include <memory>
 #include <set>
 
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace platform {
 namespace {

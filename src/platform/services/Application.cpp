@@ -1,11 +1,11 @@
-#include "platform/Application.h"
+#include "platform/services/Application.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/InterstitialService.h"
+#include "platform/services/InterstitialService.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/RewardedVideoService.h"
+#include "platform/services/RewardedVideoService.h"
 
 #include <utility>
 

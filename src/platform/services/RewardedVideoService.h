@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ServiceEvent.h"
+#include "platform/services/ServiceEvent.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/DataDirectory.h"
+#include "platform/storage/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

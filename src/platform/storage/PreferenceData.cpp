@@ -1,4 +1,4 @@
-#include "platform/PreferenceData.h"
+#include "platform/storage/PreferenceData.h"
 
 #include <array>
 #include <bit>

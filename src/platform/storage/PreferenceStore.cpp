@@ -1,13 +1,13 @@
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <variant>
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
-#include "platform/PreferenceData.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PreferenceData.h"
 
 namespace platform {
 

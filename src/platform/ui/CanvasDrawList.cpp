@@ -1,9 +1,9 @@
-#include "platform/CanvasDrawList.h"
+#include "platform/graphics/CanvasDrawList.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiMesh.h"

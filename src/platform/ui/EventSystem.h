@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/PointerHandler.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/GlyphAtlas.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/Fields.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <stb_rect_pack.h>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Fields.h"
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/ImageFill.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiMesh.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/MessageCall.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Message.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Message.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/RawImage.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiMesh.h"
 

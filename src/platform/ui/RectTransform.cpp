@@ -4,9 +4,9 @@
 #include <glm/mat4x4.hpp>
 #include <limits>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/ObjectId.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

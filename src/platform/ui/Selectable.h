@@ -2,9 +2,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 

@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <map>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
 
 namespace platform {
 namespace {

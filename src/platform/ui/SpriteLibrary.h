@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/scene/Resources.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"

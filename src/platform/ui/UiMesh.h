@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "platform/CanvasDrawList.h"
+#include "platform/graphics/CanvasDrawList.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/core/Message.h"
 #include "platform/ui/MessageCall.h"
 
 namespace platform {

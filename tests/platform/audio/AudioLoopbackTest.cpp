@@ -5,11 +5,11 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "platform/Scene.h"
-#include "platform/TempDirectory.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
-#include "platform/LogCapture.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/TempDirectory.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <glm/gtx/string_cast.hpp>
 #include <vector>
 
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 
 namespace {

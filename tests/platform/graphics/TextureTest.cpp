@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Texture.h"
+#include "platform/graphics/Texture.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/InputScript.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/services/Application.h"
 #include "support/EngineTestBase.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/MathUtil.h"
-#include "platform/ObjectCopier.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/scene/ObjectCopier.h"
 
 namespace platform::test {
 namespace {

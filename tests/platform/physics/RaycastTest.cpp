@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Mesh.h"
-#include "platform/TerrainData.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/TerrainData.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsFixture.h"

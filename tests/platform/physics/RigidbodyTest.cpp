@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Engine.h"
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsFixture.h"
 

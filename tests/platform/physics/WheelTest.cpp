@@ -8,13 +8,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/MathUtil.h"
-#include "platform/Resources.h"
-#include "platform/TempDirectory.h"
-#include "platform/TerrainData.h"
+#include "platform/core/MathUtil.h"
+#include "platform/graphics/TerrainData.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Resources.h"
+#include "support/TempDirectory.h"
 
 namespace platform::test {
 namespace {

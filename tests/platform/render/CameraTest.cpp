@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/MathUtil.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
+#include "platform/core/MathUtil.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <filesystem>
 
-#include "platform/LogCapture.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneBuilder.h"
+#include "platform/core/LogCapture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/ShaderNames.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace platform {
 namespace {

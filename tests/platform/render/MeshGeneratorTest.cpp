@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Scene.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshGenerator.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

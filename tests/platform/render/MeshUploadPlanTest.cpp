@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Mesh.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/render/MeshGenerator.h"
 #include "platform/render/MeshUploadPlan.h"
 

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Scene.h"
 #include "platform/render/BillboardBuilder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

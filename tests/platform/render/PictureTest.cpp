@@ -3,8 +3,7 @@
 #include <glm/common.hpp>
 #include <memory>
 
-#include "platform/Scene.h"
-#include "platform/Screen.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlPresentation.h"
 #include "platform/render/Light.h"
@@ -13,6 +12,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

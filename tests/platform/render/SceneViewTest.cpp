@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/Screen.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Terrain.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/render/SdlInput.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/LogCapture.h"
-#include "platform/Scene.h"
+#include "platform/core/LogCapture.h"
 #include "platform/render/Terrain.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {

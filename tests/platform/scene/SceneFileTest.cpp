@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/AssetRef.h"
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/ObjectCopier.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneBuilder.h"
-#include "platform/TempDirectory.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/AssetRef.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

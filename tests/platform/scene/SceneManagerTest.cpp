@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "support/EngineTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

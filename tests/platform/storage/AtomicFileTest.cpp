@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AtomicFile.h"
-#include "platform/LogCapture.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/TempDirectory.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataDirectory.h"
-#include "platform/LogCapture.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/DataDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace platform {
 namespace {

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "platform/AtomicFile.h"
-#include "platform/LogCapture.h"
-#include "platform/PreferenceData.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TempDirectory.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PreferenceData.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/TempDirectory.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/CanvasDrawList.h"
+#include "platform/graphics/CanvasDrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/SpriteLibrary.h"

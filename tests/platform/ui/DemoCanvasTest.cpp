@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "platform/CanvasDrawList.h"
-#include "platform/LogCapture.h"
-#include "platform/ObjectCopier.h"
-#include "platform/TemplateLibrary.h"
+#include "platform/core/LogCapture.h"
+#include "platform/graphics/CanvasDrawList.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -2,12 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/ObjectCopier.h"
-#include "platform/SceneBuilder.h"
-#include "platform/TempDirectory.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/SceneBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiTestBase.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

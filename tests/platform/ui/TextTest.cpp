@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/LogCapture.h"
-#include "platform/Texture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/graphics/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"

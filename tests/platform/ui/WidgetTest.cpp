@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
