@@ -116,6 +116,7 @@ private:
     // Mud clumps kept per wheel; the oldest goes when another would pass this.
     static constexpr size_t kMaxCamur = 48;
 
+    static platform::WheelHit GroundHit(const platform::WheelCollider& wheel);
     void FindSkidmarks();
     static platform::WheelFrictionCurve SetFrictionCurves(platform::WheelFrictionCurve curve,
                                                           float extremumSlip, float extremumValue,
