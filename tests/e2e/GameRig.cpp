@@ -5,12 +5,11 @@
 #include "RouteDriver.h"
 #include "menus/LocalInterstitialService.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "support/InputEvents.h"
 #include "truck/VDX_CarControllerV3.h"
 
 void PrintTo(const StageCase& stage, std::ostream* out) {
@@ -85,8 +84,7 @@ platform::GameObject& GameRig::Object(const std::string& path) {
 }
 
 glm::vec2 GameRig::Middle(const std::string& path) {
-    const auto corners = Object(path).GetComponent<platform::RectTransform>()->GetWorldCorners();
-    return (corners[0] + corners[2]) * 0.5f;
+    return testsupport::Centre(Object(path));
 }
 
 void GameRig::Click(const std::string& path) {
@@ -94,23 +92,16 @@ void GameRig::Click(const std::string& path) {
 }
 
 void GameRig::ClickAt(glm::vec2 at) {
-    const std::string point =
-        R"("pointer": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
-    const std::string now = R"({"frame": )" + std::to_string(platform::Time::frameCount());
-    const std::string next = R"({"frame": )" + std::to_string(platform::Time::frameCount() + 1);
-    Play(now + ", " + point + R"(, "action": "press"}, )" + next + ", " + point +
-         R"(, "action": "release"})");
+    Play(testsupport::ClickEvents(platform::Time::frameCount(), at));
 }
 
 void GameRig::Tap(const std::string& key) {
-    Play(R"({"frame": )" + std::to_string(platform::Time::frameCount()) + R"(, "key": ")" + key +
-         R"(", "action": "tap"})");
+    Play({testsupport::KeyEvent(platform::Time::frameCount(), key, "tap")});
 }
 
-void GameRig::Play(const std::string& events) {
-    std::string error;
-    auto script = platform::InputScript::Parse(R"({"events": [)" + events + "]}", error);
-    ASSERT_TRUE(script) << error;
+void GameRig::Play(const std::vector<std::string>& events) {
+    auto script = testsupport::Script(events);
+    ASSERT_TRUE(script);
     engine->SetInputScript(std::move(*script));
     Frames(2);
 }
