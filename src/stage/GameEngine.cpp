@@ -212,7 +212,10 @@ void GameEngine::LoadNextLevel() {
         PreferenceStore::SetInt("LoadLevel", ActiveBuildIndex());
     } else {
         PreferenceStore::SetInt("Stage", 0);
-        PreferenceStore::SetInt("LoadLevel", ActiveBuildIndex() + 1);
+        // After the last stage of the last pack the road leads back to the menu.
+        const int next = ActiveBuildIndex() + 1;
+        const bool packFollows = next < platform::SceneManager::sceneCountInBuildSettings();
+        PreferenceStore::SetInt("LoadLevel", packFollows ? next : kMainMenuIndex);
     }
     platform::SceneManager::LoadScene("Loading");
 }

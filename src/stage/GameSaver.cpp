@@ -1,8 +1,12 @@
 #include "stage/GameSaver.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
@@ -12,6 +16,40 @@
 namespace mudtruck {
 
 using platform::PreferenceStore;
+
+namespace {
+
+// Farther than any stage reaches from its origin, in metres: a stored position beyond it is
+// not one the game wrote.
+constexpr float kMaxStoredCoordinate = 1.0e5f;
+
+// Three stored floats, or nullopt (with one log line) when one is not a usable number: the
+// store keeps whatever bits it was given, and NaN must not reach the truck's transform.
+std::optional<glm::vec3> StoredVector(const std::string& x, const std::string& y,
+                                      const std::string& z, float limit) {
+    const glm::vec3 value(PreferenceStore::GetFloat(x), PreferenceStore::GetFloat(y),
+                          PreferenceStore::GetFloat(z));
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(value[i]) <= limit)) {
+            platform::Log::Error("GameSaver: stored " + x + "/" + y + "/" + z +
+                                 " is not a usable value; the saved placement is ignored");
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+std::optional<glm::vec3> StoredPosition(const std::string& x, const std::string& y,
+                                        const std::string& z) {
+    return StoredVector(x, y, z, kMaxStoredCoordinate);
+}
+
+std::optional<glm::vec3> StoredAngles(const std::string& x, const std::string& y,
+                                      const std::string& z) {
+    return StoredVector(x, y, z, std::numeric_limits<float>::max());
+}
+
+}  // namespace
 
 void GameSaver::Visit(platform::FieldVisitor& v) {
     FIELDS(v, SavePos, SaveAngle, timer, savetimer, CanSave);
@@ -31,25 +69,31 @@ void GameSaver::Start() {
 
 void GameSaver::Restore() {
     platform::Time::SetTimeScale(0.0f);
-    Player->SetPosition({PreferenceStore::GetFloat("PPX"), PreferenceStore::GetFloat("PPY"),
-                         PreferenceStore::GetFloat("PPZ")});
-    Player->SetLocalEulerAngles({PreferenceStore::GetFloat("PRX"), PreferenceStore::GetFloat("PRY"),
-                                 PreferenceStore::GetFloat("PRZ")});
+    const auto position = StoredPosition("PPX", "PPY", "PPZ");
+    const auto angles = position ? StoredAngles("PRX", "PRY", "PRZ") : std::nullopt;
+    if (position && angles) {
+        Player->SetPosition(*position);
+        Player->SetLocalEulerAngles(*angles);
+        RestoreTrailers();
+    }
+    PreferenceStore::DeleteKey("CheckPoint");
+    platform::Time::SetTimeScale(1.0f);
+}
+
+void GameSaver::RestoreTrailers() {
     for (VDX_TruckTrailer* trailer : Trailers()) {
         const std::string& name = trailer->gameObject().name();
         if (!PreferenceStore::HasKey(name)) {
             continue;
         }
         const std::string i = std::to_string(PreferenceStore::GetInt(name));
-        trailer->transform().SetLocalPosition({PreferenceStore::GetFloat("TPX" + i),
-                                               PreferenceStore::GetFloat("TPY" + i),
-                                               PreferenceStore::GetFloat("TPZ" + i)});
-        trailer->transform().SetLocalEulerAngles({PreferenceStore::GetFloat("TRX" + i),
-                                                  PreferenceStore::GetFloat("TRY" + i),
-                                                  PreferenceStore::GetFloat("TRZ" + i)});
+        const auto position = StoredPosition("TPX" + i, "TPY" + i, "TPZ" + i);
+        const auto angles = position ? StoredAngles("TRX" + i, "TRY" + i, "TRZ" + i) : std::nullopt;
+        if (position && angles) {
+            trailer->transform().SetLocalPosition(*position);
+            trailer->transform().SetLocalEulerAngles(*angles);
+        }
     }
-    PreferenceStore::DeleteKey("CheckPoint");
-    platform::Time::SetTimeScale(1.0f);
 }
 
 void GameSaver::Update() {
