@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
 
@@ -18,7 +18,7 @@ void Loading::Start() {
 }
 
 platform::Routine Loading::LoadNewScene() {
-    const int target = platform::PreferenceStore::GetInt("LoadLevel");
+    const int target = Stored::Get(keys::LoadLevel);
     const auto operation = platform::SceneManager::LoadSceneAsync(target);
     while (!operation->isDone) {
         if (LoadBar) {

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/graphics/Texture.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Text.h"
 
 namespace mudtruck {
@@ -63,9 +63,9 @@ public:
     platform::Ref<platform::Text> timet;
     platform::Ref<platform::Text> totalt;
     platform::Ref<platform::GameObject> finTexts;
-    platform::TexturePtr FanTexture;
+    platform::Picture FanTexture;
     platform::Ref<platform::GameObject> reloadObj;
-    platform::TexturePtr TempTexture;
+    platform::Picture TempTexture;
 
 private:
     void BuildGearHint();

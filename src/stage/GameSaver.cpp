@@ -7,11 +7,9 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
-
-using platform::PreferenceStore;
 
 void GameSaver::Visit(platform::FieldVisitor& v) {
     FIELDS(v, SavePos, SaveAngle, timer, savetimer, CanSave);
@@ -21,40 +19,37 @@ void GameSaver::Start() {
     if (platform::GameObject* truck = gameObject().scene().FindWithTag("Player")) {
         Player = &truck->transform();
     }
-    const bool resume = PreferenceStore::HasKey("CheckPoint");
-    if (resume && PreferenceStore::HasKey("PPX")) {
+    const bool resume = Stored::Has(keys::CheckPoint);
+    if (resume && Stored::Has(keys::PPX)) {
         Restore();
-    } else if (!resume && PreferenceStore::HasKey("PPX")) {
-        PreferenceStore::DeleteKey("PPX");
+    } else if (!resume && Stored::Has(keys::PPX)) {
+        Stored::Delete(keys::PPX);
     }
 }
 
 void GameSaver::Restore() {
     platform::Time::SetTimeScale(0.0f);
-    Player->SetPosition({PreferenceStore::GetFloat("PPX"), PreferenceStore::GetFloat("PPY"),
-                         PreferenceStore::GetFloat("PPZ")});
-    Player->SetLocalEulerAngles({PreferenceStore::GetFloat("PRX"), PreferenceStore::GetFloat("PRY"),
-                                 PreferenceStore::GetFloat("PRZ")});
+    Player->SetPosition({Stored::Get(keys::PPX), Stored::Get(keys::PPY), Stored::Get(keys::PPZ)});
+    Player->SetLocalEulerAngles(
+        {Stored::Get(keys::PRX), Stored::Get(keys::PRY), Stored::Get(keys::PRZ)});
     for (VDX_TruckTrailer* trailer : Trailers()) {
         const std::string& name = trailer->gameObject().name();
-        if (!PreferenceStore::HasKey(name)) {
+        if (!Stored::Has(keys::TrailerIndex, name)) {
             continue;
         }
-        const std::string i = std::to_string(PreferenceStore::GetInt(name));
-        trailer->transform().SetLocalPosition({PreferenceStore::GetFloat("TPX" + i),
-                                               PreferenceStore::GetFloat("TPY" + i),
-                                               PreferenceStore::GetFloat("TPZ" + i)});
-        trailer->transform().SetLocalEulerAngles({PreferenceStore::GetFloat("TRX" + i),
-                                                  PreferenceStore::GetFloat("TRY" + i),
-                                                  PreferenceStore::GetFloat("TRZ" + i)});
+        const int32_t i = Stored::Get(keys::TrailerIndex, name);
+        trailer->transform().SetLocalPosition(
+            {Stored::Get(keys::TPX, i), Stored::Get(keys::TPY, i), Stored::Get(keys::TPZ, i)});
+        trailer->transform().SetLocalEulerAngles(
+            {Stored::Get(keys::TRX, i), Stored::Get(keys::TRY, i), Stored::Get(keys::TRZ, i)});
     }
-    PreferenceStore::DeleteKey("CheckPoint");
+    Stored::Delete(keys::CheckPoint);
     platform::Time::SetTimeScale(1.0f);
 }
 
 void GameSaver::Update() {
     if (platform::Input::GetKeyDown("r")) {
-        PreferenceStore::DeleteKey("PPX");
+        Stored::Delete(keys::PPX);
     }
     if (timer < kNoteAfter) {
         timer += platform::Time::deltaTime();
@@ -98,22 +93,22 @@ void GameSaver::Commit() {
         savetimer = 0.0f;
         return;
     }
-    PreferenceStore::SetFloat("PPX", SavePos.x);
-    PreferenceStore::SetFloat("PPY", SavePos.y);
-    PreferenceStore::SetFloat("PPZ", SavePos.z);
-    PreferenceStore::SetFloat("PRX", SaveAngle.x);
-    PreferenceStore::SetFloat("PRY", SaveAngle.y);
-    PreferenceStore::SetFloat("PRZ", SaveAngle.z);
+    Stored::Set(keys::PPX, SavePos.x);
+    Stored::Set(keys::PPY, SavePos.y);
+    Stored::Set(keys::PPZ, SavePos.z);
+    Stored::Set(keys::PRX, SaveAngle.x);
+    Stored::Set(keys::PRY, SaveAngle.y);
+    Stored::Set(keys::PRZ, SaveAngle.z);
     if (!Trailers().empty() && !names.empty()) {
         for (size_t n = 0; n < names.size(); ++n) {
-            const std::string i = std::to_string(n);
-            PreferenceStore::SetInt(names[n], int(n));
-            PreferenceStore::SetFloat("TPX" + i, posx[n]);
-            PreferenceStore::SetFloat("TPY" + i, posy[n]);
-            PreferenceStore::SetFloat("TPZ" + i, posz[n]);
-            PreferenceStore::SetFloat("TRX" + i, rotx[n]);
-            PreferenceStore::SetFloat("TRY" + i, roty[n]);
-            PreferenceStore::SetFloat("TRZ" + i, rotz[n]);
+            const int32_t i = int32_t(n);
+            Stored::Set(keys::TrailerIndex, names[n], int32_t(n));
+            Stored::Set(keys::TPX, i, posx[n]);
+            Stored::Set(keys::TPY, i, posy[n]);
+            Stored::Set(keys::TPZ, i, posz[n]);
+            Stored::Set(keys::TRX, i, rotx[n]);
+            Stored::Set(keys::TRY, i, roty[n]);
+            Stored::Set(keys::TRZ, i, rotz[n]);
         }
     }
     timer = 0.0f;
