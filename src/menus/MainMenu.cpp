@@ -102,7 +102,7 @@ void MainMenu::StoreFirstRunDefaults() {
 
 void MainMenu::Update() {
     // Developer reset from a hardware keyboard: the next start is a first run again.
-    if (platform::Input::GetKeyDown("x")) {
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("x")) {
         Stored::EraseAll();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/AdvertPause.h"
+#include "menus/InAd.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -9,6 +11,7 @@
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
 #include "platform/services/InterstitialService.h"
 #include "stage/CallAndShowInterstitial.h"
 #include "stage/StoredKeys.h"
@@ -69,9 +72,28 @@ void GameEngine::BuildGearHint() {
 }
 
 void GameEngine::Update() {
-    if (platform::Input::GetKeyDown("n")) {
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("n")) {
         FinishStage();
     }
+    // The back key closes an advert covering the stage (the advert does that itself) before
+    // it works the pause menu. The advert may have gone earlier in this frame.
+    const bool covered = advertCovered_ || AdvertCovers();
+    if (platform::Input::GetKeyDown("escape") && !covered) {
+        MenuToggle();
+    }
+}
+
+void GameEngine::LateUpdate() {
+    advertCovered_ = AdvertCovers();
+}
+
+bool GameEngine::AdvertCovers() const {
+    const platform::Scene& scene = gameObject().scene();
+    if (scene.FindObjectOfType<AdvertPause>() != nullptr) {
+        return true;
+    }
+    const InAd* inHouse = scene.FindObjectOfType<InAd>();
+    return inHouse != nullptr && inHouse->InAdOb && inHouse->InAdOb->activeSelf();
 }
 
 void GameEngine::MenuToggle() {

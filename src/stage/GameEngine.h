@@ -23,7 +23,10 @@ public:
 
     void Visit(platform::FieldVisitor& v) override;
     void Start() override;
+    // The developer key "n" (with --dev) passes the stage; the back key opens and closes
+    // the pause menu.
     void Update() override;
+    void LateUpdate() override;
 
     void LevelFailed();
     void FinishStage();
@@ -75,7 +78,11 @@ private:
     static bool Shown(const platform::Ref<platform::GameObject>& object);
     static void Show(const platform::Ref<platform::GameObject>& object, bool shown);
 
+    // A full-screen advert is up; the back key is its own.
+    bool AdvertCovers() const;
+
     bool cantclose = false;
+    bool advertCovered_ = false;
     // The passed screen pays the reward once per finish and the doubled reward once.
     bool rewardPaid_ = false;
     bool doubled_ = false;

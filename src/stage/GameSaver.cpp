@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Application.h"
 #include "stage/StoredKeys.h"
 
 namespace mudtruck {
@@ -48,7 +49,7 @@ void GameSaver::Restore() {
 }
 
 void GameSaver::Update() {
-    if (platform::Input::GetKeyDown("r")) {
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("r")) {
         Stored::Delete(keys::PPX);
     }
     if (timer < kNoteAfter) {

@@ -120,6 +120,12 @@ void VDX_CarControllerV3::OnEnable() {
 }
 
 void VDX_CarControllerV3::Start() {
+    // The wheels are made before the set-up below changes the settings they read.
+    for (const auto& wheel : allWheelColliders) {
+        if (wheel && wheel->enabled()) {
+            wheel->Create();
+        }
+    }
     (AIController ? OnVDXAISpawned : OnVDXPlayerSpawned).Raise(*this);
     SteerMethod(Stored::Get(keys::Steer));
     brn = gameObject().scene().Find("Kesto_Decimated");
