@@ -65,6 +65,20 @@ std::pair<std::string, std::optional<std::string>> SplitArgument(const std::stri
     return {arg, std::nullopt};
 }
 
+// Options that take no value; false when `name` is none of them.
+bool ParseFlag(const std::string& name, Options& options) {
+    if (name == "--headless") {
+        options.headless = true;
+    } else if (name == "--help" || name == "-h") {
+        options.help = true;
+    } else if (name == "--dev") {
+        options.developer = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool Check(const Options& options, std::string& error) {
     if (options.frames && options.seconds) {
         error = "--frames and --seconds cannot be combined";
@@ -83,12 +97,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args,
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         auto [name, value] = SplitArgument(args[i]);
-        if (name == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
+        if (ParseFlag(name, options)) {
             continue;
         }
         const auto parser = ValueOptions().find(name);

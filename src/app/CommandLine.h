@@ -22,6 +22,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool help = false;
+    // The developer's keyboard shortcuts act.
+    bool developer = false;
 };
 
 class CommandLine {

@@ -98,6 +98,7 @@ void PrintSummary(const platform::Engine& engine) {
 
 int Game::Run(const Options& options) {
     platform::Application::SetHeadless(options.headless);
+    platform::Application::SetDeveloperKeys(options.developer);
     OpenUserData(options);
     platform::Random::Seed(Seed(options));
     RegisterComponents();

@@ -90,6 +90,14 @@ platform::WheelCollider& VDX_WheelCollider::wheelCollider() {
 // ---- Creation ----
 
 void VDX_WheelCollider::Start() {
+    Create();
+}
+
+void VDX_WheelCollider::Create() {
+    if (created_) {
+        return;
+    }
+    created_ = true;
     carController = gameObject().GetComponentInParent<VDX_CarControllerV3>();
     if (carController) {
         rigid = carController->gameObject().GetComponent<platform::Rigidbody>();

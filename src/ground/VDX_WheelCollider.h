@@ -102,8 +102,10 @@ public:
     platform::WheelCollider& wheelCollider();
     void SetWheelCollider(platform::WheelCollider& collider) { _wheelCollider = collider; }
 
-    // Creation.
+    // Creation: runs once, from the wheel's own start or from the truck's set-up, whichever
+    // comes first, so the wheels are always made before the truck applies its settings.
     void Start() override;
+    void Create();
     void Update() override;
     void FixedUpdate() override;
     void OnDisable() override;
@@ -113,6 +115,8 @@ public:
     void ApplySteering();
 
 private:
+    bool created_ = false;
+
     // Mud clumps kept per wheel; the oldest goes when another would pass this.
     static constexpr size_t kMaxCamur = 48;
 

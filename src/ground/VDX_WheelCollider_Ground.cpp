@@ -32,6 +32,10 @@ void VDX_WheelCollider::Frictions() {
     }
     MatchGround();
     if (!VDXSettings().dontUseAnyParticleEffects) {
+        // A wheel made while particles were off gets them once the quality allows.
+        if (allWheelParticles.empty()) {
+            CreateParticles();
+        }
         ParticlesOff();
     }
 }

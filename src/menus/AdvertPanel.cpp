@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "menus/AdvertPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,7 @@ platform::GameObject& AdvertPanel::Create(platform::Scene& scene, const std::str
     root.AddComponent<platform::Canvas>().sortingOrder = kSortingOrder;
     root.AddComponent<platform::Image>().color = kBackdrop;
     AddLabel(root, "Caption", caption, 48, kCaptionColour);
+    root.AddComponent<AdvertPause>();
     return root;
 }
 

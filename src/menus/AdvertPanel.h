@@ -12,7 +12,8 @@ class Text;
 namespace mudtruck {
 
 // The full-screen panels the local advert services put up: a display root drawn over every
-// other one, a dark backdrop that catches the pointer and a caption in the middle.
+// other one, a dark backdrop that catches the pointer and a caption in the middle. The game
+// stands still under it (`AdvertPause`).
 class AdvertPanel {
 public:
     static constexpr int kSortingOrder = 10000;

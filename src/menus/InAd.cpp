@@ -4,11 +4,9 @@
 #include "menus/StorePage.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
-
-using platform::PreferenceStore;
 
 void InAd::Visit(platform::FieldVisitor& v) {
     FIELDS(v, InAdOb);
@@ -20,11 +18,11 @@ void InAd::Awake() {
 }
 
 void InAd::Start() {
-    if (PreferenceStore::GetInt("InAd") != 1) {
-        PreferenceStore::SetInt("InAd", 1);
+    if (Stored::Get(keys::InAd) != 1) {
+        Stored::Set(keys::InAd, 1);
         return;
     }
-    PreferenceStore::SetInt("InAd", 0);
+    Stored::Set(keys::InAd, 0);
     if (InAdOb) {
         InAdOb->SetActive(true);
     }

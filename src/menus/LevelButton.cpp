@@ -7,9 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
 
@@ -31,7 +31,7 @@ void LevelButton::Start() {
                              "': the name is not a stage number; the button stays locked");
         return;
     }
-    if (platform::PreferenceStore::GetInt("Level" + std::to_string(Level)) >= Stage) {
+    if (Stored::Get(keys::Level, Level) >= Stage) {
         Unlock();
     }
 }

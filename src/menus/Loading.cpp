@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
 
@@ -20,7 +20,7 @@ void Loading::Start() {
 // The stored target, unless it would bring the player back here for ever: then (with one log
 // line) the main menu.
 int Loading::Target() const {
-    const int target = platform::PreferenceStore::GetInt("LoadLevel");
+    const int target = Stored::Get(keys::LoadLevel);
     if (target != gameObject().scene().buildIndex()) {
         return target;
     }

@@ -12,8 +12,8 @@ namespace mudtruck {
 
 // The game's own interstitial service: an advert is ready a moment (real time) after a load,
 // and showing it puts up a full-screen panel over everything, closed by its close button or
-// the back key. Game time runs on under it. A panel lost with its scene comes back at the next call
-// to the service.
+// the back key. Game time and sound stop while it is up. A panel lost with its scene comes back at
+// the next call to the service.
 class LocalInterstitialService final : public platform::InterstitialService {
 public:
     static constexpr double kReadySeconds = 1.0;

@@ -14,11 +14,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/InterstitialService.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
-
-using platform::PreferenceStore;
 
 namespace {
 
@@ -74,38 +72,38 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     platform::InterstitialService::Instance().HideBanner();
     platform::Time::SetTimeScale(1.0f);
-    if (PreferenceStore::HasKey("Level1")) {
-        platform::QualitySettings::SetQualityLevel(PreferenceStore::GetInt("Qlty"));
-        platform::AudioListener::SetPause(PreferenceStore::GetInt("Vlm") == 1);
+    if (Stored::Has(keys::Level, 1)) {
+        platform::QualitySettings::SetQualityLevel(Stored::Get(keys::Qlty));
+        platform::AudioListener::SetPause(Stored::Get(keys::Vlm) == 1);
     } else {
         StoreFirstRunDefaults();
     }
-    if (!PreferenceStore::HasKey("PlayedLastlevel")) {
+    if (!Stored::Has(keys::PlayedLastlevel)) {
         Show(devamBut, false);
     }
 }
 
 void MainMenu::StoreFirstRunDefaults() {
-    PreferenceStore::SetInt("Level1", 0);
-    PreferenceStore::SetInt("Vbr", 1);
-    PreferenceStore::SetInt("Vlm", 0);
-    PreferenceStore::SetInt("Steer", 0);
-    PreferenceStore::SetFloat("Sens", kFirstRunSensitivity);
-    if (PreferenceStore::HasKey("Qlty")) {
+    Stored::Set(keys::Level, 1, 0);
+    Stored::Set(keys::Vbr, 1);
+    Stored::Set(keys::Vlm, 0);
+    Stored::Set(keys::Steer, 0);
+    Stored::Set(keys::Sens, kFirstRunSensitivity);
+    if (Stored::Has(keys::Qlty)) {
         return;
     }
     using platform::SystemInfo;
     const int32_t level =
         QualityFor(SystemInfo::systemMemorySize() + SystemInfo::graphicsMemorySize(),
                    SystemInfo::processorCount());
-    PreferenceStore::SetInt("Qlty", level);
+    Stored::Set(keys::Qlty, level);
     platform::QualitySettings::SetQualityLevel(level);
 }
 
 void MainMenu::Update() {
     // Developer reset from a hardware keyboard: the next start is a first run again.
-    if (platform::Input::GetKeyDown("x")) {
-        PreferenceStore::DeleteAll();
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("x")) {
+        Stored::EraseAll();
     }
 }
 
@@ -122,8 +120,8 @@ void MainMenu::ChangeStage() {
 }
 
 void MainMenu::OpenStage(int32_t stage, int32_t level) {
-    PreferenceStore::SetInt("LoadLevel", level + 1);
-    PreferenceStore::SetInt("Stage", stage);
+    Stored::Set(keys::LoadLevel, level + 1);
+    Stored::Set(keys::Stage, stage);
     platform::SceneManager::LoadScene("Loading");
     ShowReadyInterstitial();
 }
@@ -133,7 +131,7 @@ void MainMenu::MarketToggle() {
 }
 
 void MainMenu::ResumeGame() {
-    PreferenceStore::SetInt("LoadLevel", PreferenceStore::GetInt("PlayedLastlevel"));
+    Stored::Set(keys::LoadLevel, Stored::Get(keys::PlayedLastlevel));
     platform::SceneManager::LoadScene("Loading");
     ShowReadyInterstitial();
 }

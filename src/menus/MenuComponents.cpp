@@ -1,6 +1,7 @@
 #include "menus/MenuComponents.h"
 
 #include "menus/DownloadObbExample.h"
+#include "menus/EngineCoolOffer.h"
 #include "menus/InAd.h"
 #include "menus/InitializeAds.h"
 #include "menus/LevelButton.h"
@@ -23,6 +24,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<InıtializeAds>();
     ComponentRegistry::Register<ads>();
     ComponentRegistry::Register<RewardedAds>();
+    ComponentRegistry::Register<EngineCoolOffer>();
     ComponentRegistry::Register<InAd>();
     ComponentRegistry::Register<RateScript>();
     ComponentRegistry::Register<MainMenu>();

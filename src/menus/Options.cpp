@@ -10,12 +10,10 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck::menus {
-
-using platform::PreferenceStore;
 
 namespace {
 
@@ -78,19 +76,19 @@ void Options::SetListsInteractable(bool interactable) {
 
 void Options::LoadWidgets() {
     if (sens) {
-        sens->SetValue(PreferenceStore::GetFloat("Sens"));
+        sens->SetValue(Stored::Get(keys::Sens));
     }
     if (quality) {
         quality->SetValue(platform::QualitySettings::GetQualityLevel());
     }
     if (volume) {
-        volume->SetValue(PreferenceStore::GetInt("Vlm"));
+        volume->SetValue(Stored::Get(keys::Vlm));
     }
     if (vibration) {
-        vibration->SetValue(PreferenceStore::GetInt("Vbr"));
+        vibration->SetValue(Stored::Get(keys::Vbr));
     }
     if (!Methods.empty()) {
-        const auto& toggle = Methods[MethodToggle(PreferenceStore::GetInt("Steer"))];
+        const auto& toggle = Methods[MethodToggle(Stored::Get(keys::Steer))];
         if (toggle) {
             toggle->SetIsOn(true);
         }
@@ -114,7 +112,7 @@ platform::Routine Options::MakeInteractable() {
 
 void Options::ChangeSens() {
     if (sens) {
-        PreferenceStore::SetFloat("Sens", sens->value());
+        Stored::Set(keys::Sens, sens->value());
     }
 }
 
@@ -124,7 +122,7 @@ void Options::ChangeQuality() {
     }
     const int32_t level = quality->value();
     platform::QualitySettings::SetQualityLevel(level);
-    PreferenceStore::SetInt("Qlty", level);
+    Stored::Set(keys::Qlty, level);
     if (VDX_CarControllerV3* truck = Truck(gameObject().scene())) {
         truck->Qualiter(level);
     }
@@ -132,7 +130,7 @@ void Options::ChangeQuality() {
 
 void Options::ChangeVibration() {
     if (Interactive(vibration)) {
-        PreferenceStore::SetInt("Vbr", vibration->value());
+        Stored::Set(keys::Vbr, vibration->value());
     }
 }
 
@@ -141,7 +139,7 @@ void Options::ChangeVolume() {
         return;
     }
     const int32_t sound = volume->value();
-    PreferenceStore::SetInt("Vlm", sound);
+    Stored::Set(keys::Vlm, sound);
     platform::AudioListener::SetPause(sound == 1);
 }
 
@@ -153,7 +151,7 @@ void Options::Methoder(int32_t y) {
     platform::Toggle& chosen = *Methods[size_t(y)];
     if (!chosen.isOn()) {
         // Exactly one method stays on: the method in use cannot be switched off by itself.
-        if (!switchingMethods_ && MethodToggle(PreferenceStore::GetInt("Steer")) == size_t(y)) {
+        if (!switchingMethods_ && MethodToggle(Stored::Get(keys::Steer)) == size_t(y)) {
             chosen.SetIsOnWithoutNotify(true);
         }
         return;
@@ -165,9 +163,9 @@ void Options::Methoder(int32_t y) {
         }
         if (i == size_t(y)) {
             Methods[i]->SetIsOn(true);
-            PreferenceStore::SetInt("Steer", y);
+            Stored::Set(keys::Steer, y);
             if (VDX_CarControllerV3* truck = Truck(gameObject().scene())) {
-                truck->SteerMethod(PreferenceStore::GetInt("Steer"));
+                truck->SteerMethod(Stored::Get(keys::Steer));
             }
         } else {
             Methods[i]->SetIsOn(false);

@@ -3,11 +3,9 @@
 #include "menus/ServiceSettings.h"
 #include "menus/StorePage.h"
 #include "platform/scene/Fields.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
-
-using platform::PreferenceStore;
 
 void RateScript::Visit(platform::FieldVisitor& v) {
     FIELDS(v, rater);
@@ -20,18 +18,18 @@ void RateScript::Awake() {
 }
 
 void RateScript::Start() {
-    if (PreferenceStore::HasKey("neverrate")) {
+    if (Stored::Has(keys::neverrate)) {
         Hide();
     }
 }
 
 void RateScript::never() {
-    PreferenceStore::SetInt("neverrate", 1);
+    Stored::Set(keys::neverrate, 1);
     Hide();
 }
 
 void RateScript::rate() {
-    PreferenceStore::SetInt("neverrate", 1);
+    Stored::Set(keys::neverrate, 1);
     Hide();
     OpenStorePage(ServiceSettings::Current().gamePackage);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/AdvertPause.h"
+#include "menus/InAd.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -9,24 +11,19 @@
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
 #include "platform/services/InterstitialService.h"
-#include "platform/storage/PreferenceStore.h"
 #include "stage/CallAndShowInterstitial.h"
+#include "stage/StoredKeys.h"
 #include "story/ImlecKaydirici.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace mudtruck {
 
-using platform::PreferenceStore;
-
 namespace {
 
 int32_t ActiveBuildIndex() {
     return platform::SceneManager::ActiveScene().buildIndex();
-}
-
-std::string LevelKey(int32_t pack) {
-    return "Level" + std::to_string(pack);
 }
 
 }  // namespace
@@ -35,13 +32,13 @@ void GameEngine::Visit(platform::FieldVisitor& v) {
     FIELDS(v, Handlegear, GearStartPos, GearEndPos, Trucks, ManuelStage, Stages, Menu, NextLevel,
            ResumeLevel, Options, FailedObj, PassedObj);
     FIELDS(v, MaxStage, Stage, LevelNo, prices, dmgpen, timepen, pricet, dmgt, timet, totalt,
-           finTexts, reloadObj);
+           finTexts, FanTexture, reloadObj, TempTexture);
 }
 
 void GameEngine::Start() {
     platform::InterstitialService::Instance().LoadInterstitial();
-    Stage = PreferenceStore::GetInt("Stage");
-    PreferenceStore::SetInt("PlayedLastlevel", ActiveBuildIndex());
+    Stage = Stored::Get(keys::Stage);
+    Stored::Set(keys::PlayedLastlevel, ActiveBuildIndex());
     platform::Time::SetTimeScale(1.0f);
     if (!ManuelStage) {
         for (size_t i = 0; i < Stages.size(); ++i) {
@@ -49,7 +46,7 @@ void GameEngine::Start() {
         }
     }
     BuildGearHint();
-    platform::AudioListener::SetPause(PreferenceStore::GetInt("Vlm") == 1);
+    platform::AudioListener::SetPause(Stored::Get(keys::Vlm) == 1);
 }
 
 void GameEngine::BuildGearHint() {
@@ -75,9 +72,28 @@ void GameEngine::BuildGearHint() {
 }
 
 void GameEngine::Update() {
-    if (platform::Input::GetKeyDown("n")) {
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("n")) {
         FinishStage();
     }
+    // The back key closes an advert covering the stage (the advert does that itself) before
+    // it works the pause menu. The advert may have gone earlier in this frame.
+    const bool covered = advertCovered_ || AdvertCovers();
+    if (platform::Input::GetKeyDown("escape") && !covered) {
+        MenuToggle();
+    }
+}
+
+void GameEngine::LateUpdate() {
+    advertCovered_ = AdvertCovers();
+}
+
+bool GameEngine::AdvertCovers() const {
+    const platform::Scene& scene = gameObject().scene();
+    if (scene.FindObjectOfType<AdvertPause>() != nullptr) {
+        return true;
+    }
+    const InAd* inHouse = scene.FindObjectOfType<InAd>();
+    return inHouse != nullptr && inHouse->InAdOb && inHouse->InAdOb->activeSelf();
 }
 
 void GameEngine::MenuToggle() {
@@ -92,7 +108,7 @@ void GameEngine::MenuToggle() {
     }
     Show(Menu, true);
     platform::Time::SetTimeScale(0.0f);
-    Show(reloadObj, PreferenceStore::HasKey("PPX"));
+    Show(reloadObj, Stored::Has(keys::PPX));
 }
 
 void GameEngine::LevelFailed() {
@@ -119,11 +135,11 @@ void GameEngine::FinishStage() {
     MenuToggle();
     LevelNo = ActiveBuildIndex() - 1;
     if (Stage + 1 < MaxStage) {
-        if (PreferenceStore::GetInt(LevelKey(LevelNo)) < Stage + 1) {
-            PreferenceStore::SetInt(LevelKey(LevelNo), Stage + 1);
+        if (Stored::Get(keys::Level, LevelNo) < Stage + 1) {
+            Stored::Set(keys::Level, LevelNo, Stage + 1);
         }
-    } else if (!PreferenceStore::HasKey(LevelKey(LevelNo + 1))) {
-        PreferenceStore::SetInt(LevelKey(LevelNo + 1), 0);
+    } else if (!Stored::Has(keys::Level, LevelNo + 1)) {
+        Stored::Set(keys::Level, LevelNo + 1, 0);
     }
     StartRoutine(finwaitersingle(), "finwaitersingle");
 }
@@ -143,7 +159,7 @@ platform::Routine GameEngine::finwaitersingle() {
 }
 
 platform::Routine GameEngine::finwaiter() {
-    PreferenceStore::SetInt("Money", PreferenceStore::GetInt("Money") + Reward());
+    Stored::Set(keys::Money, Stored::Get(keys::Money) + Reward());
     co_await platform::WaitForSecondsRealtime{0.5f};
     if (pricet) {
         pricet->text = "+ " + std::to_string(Price()) + " " + pricet->text;
@@ -178,7 +194,7 @@ void GameEngine::MakeItDouble() {
         return;
     }
     doubled_ = true;
-    PreferenceStore::SetInt("Money", PreferenceStore::GetInt("Money") + Reward());
+    Stored::Set(keys::Money, Stored::Get(keys::Money) + Reward());
 }
 
 void GameEngine::OptionsTogge() {
@@ -194,7 +210,7 @@ void GameEngine::Ads() {
 }
 
 void GameEngine::ReloadCheckpoint() {
-    PreferenceStore::SetInt("CheckPoint", 1);
+    Stored::Set(keys::CheckPoint, 1);
     if (auto* dispatcher = gameObject().GetComponent<CallAndShowInterstitial>()) {
         dispatcher->RequestReklam(CallAndShowInterstitial::kRestart);
     } else {
@@ -208,20 +224,20 @@ void GameEngine::Restart() {
 
 void GameEngine::LoadNextLevel() {
     if (Stage + 1 < MaxStage) {
-        PreferenceStore::SetInt("Stage", Stage + 1);
-        PreferenceStore::SetInt("LoadLevel", ActiveBuildIndex());
+        Stored::Set(keys::Stage, Stage + 1);
+        Stored::Set(keys::LoadLevel, ActiveBuildIndex());
     } else {
-        PreferenceStore::SetInt("Stage", 0);
+        Stored::Set(keys::Stage, 0);
         // After the last stage of the last pack the road leads back to the menu.
         const int next = ActiveBuildIndex() + 1;
         const bool packFollows = next < platform::SceneManager::sceneCountInBuildSettings();
-        PreferenceStore::SetInt("LoadLevel", packFollows ? next : kMainMenuIndex);
+        Stored::Set(keys::LoadLevel, packFollows ? next : kMainMenuIndex);
     }
     platform::SceneManager::LoadScene("Loading");
 }
 
 void GameEngine::ReturnToMenu() {
-    PreferenceStore::SetInt("LoadLevel", 1);
+    Stored::Set(keys::LoadLevel, 1);
     platform::SceneManager::LoadScene("Loading");
 }
 

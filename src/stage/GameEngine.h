@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/graphics/Texture.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Text.h"
 
 namespace mudtruck {
@@ -24,7 +24,10 @@ public:
 
     void Visit(platform::FieldVisitor& v) override;
     void Start() override;
+    // The developer key "n" (with --dev) passes the stage; the back key opens and closes
+    // the pause menu.
     void Update() override;
+    void LateUpdate() override;
 
     void LevelFailed();
     void FinishStage();
@@ -64,9 +67,9 @@ public:
     platform::Ref<platform::Text> timet;
     platform::Ref<platform::Text> totalt;
     platform::Ref<platform::GameObject> finTexts;
-    platform::TexturePtr FanTexture;
+    platform::Picture FanTexture;
     platform::Ref<platform::GameObject> reloadObj;
-    platform::TexturePtr TempTexture;
+    platform::Picture TempTexture;
 
 private:
     void BuildGearHint();
@@ -76,7 +79,11 @@ private:
     static bool Shown(const platform::Ref<platform::GameObject>& object);
     static void Show(const platform::Ref<platform::GameObject>& object, bool shown);
 
+    // A full-screen advert is up; the back key is its own.
+    bool AdvertCovers() const;
+
     bool cantclose = false;
+    bool advertCovered_ = false;
     // The passed screen pays the reward once per finish and the doubled reward once.
     bool rewardPaid_ = false;
     bool doubled_ = false;

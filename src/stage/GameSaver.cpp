@@ -11,11 +11,10 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
+#include "platform/services/Application.h"
+#include "stage/StoredKeys.h"
 
 namespace mudtruck {
-
-using platform::PreferenceStore;
 
 namespace {
 
@@ -23,15 +22,12 @@ namespace {
 // not one the game wrote.
 constexpr float kMaxStoredCoordinate = 1.0e5f;
 
-// Three stored floats, or nullopt (with one log line) when one is not a usable number: the
+// The stored vector, or nullopt (with one log line) when a part is not a usable number: the
 // store keeps whatever bits it was given, and NaN must not reach the truck's transform.
-std::optional<glm::vec3> StoredVector(const std::string& x, const std::string& y,
-                                      const std::string& z, float limit) {
-    const glm::vec3 value(PreferenceStore::GetFloat(x), PreferenceStore::GetFloat(y),
-                          PreferenceStore::GetFloat(z));
+std::optional<glm::vec3> Usable(glm::vec3 value, float limit, const std::string& keys) {
     for (int i = 0; i < 3; ++i) {
         if (!(std::abs(value[i]) <= limit)) {
-            platform::Log::Error("GameSaver: stored " + x + "/" + y + "/" + z +
+            platform::Log::Error("GameSaver: stored " + keys +
                                  " is not a usable value; the saved placement is ignored");
             return std::nullopt;
         }
@@ -39,14 +35,12 @@ std::optional<glm::vec3> StoredVector(const std::string& x, const std::string& y
     return value;
 }
 
-std::optional<glm::vec3> StoredPosition(const std::string& x, const std::string& y,
-                                        const std::string& z) {
-    return StoredVector(x, y, z, kMaxStoredCoordinate);
+std::optional<glm::vec3> UsablePosition(glm::vec3 value, const std::string& keys) {
+    return Usable(value, kMaxStoredCoordinate, keys);
 }
 
-std::optional<glm::vec3> StoredAngles(const std::string& x, const std::string& y,
-                                      const std::string& z) {
-    return StoredVector(x, y, z, std::numeric_limits<float>::max());
+std::optional<glm::vec3> UsableAngles(glm::vec3 value, const std::string& keys) {
+    return Usable(value, std::numeric_limits<float>::max(), keys);
 }
 
 }  // namespace
@@ -59,36 +53,48 @@ void GameSaver::Start() {
     if (platform::GameObject* truck = gameObject().scene().FindWithTag("Player")) {
         Player = &truck->transform();
     }
-    const bool resume = PreferenceStore::HasKey("CheckPoint");
-    if (resume && PreferenceStore::HasKey("PPX")) {
+    const bool resume = Stored::Has(keys::CheckPoint);
+    if (resume && Stored::Has(keys::PPX)) {
         Restore();
-    } else if (!resume && PreferenceStore::HasKey("PPX")) {
-        PreferenceStore::DeleteKey("PPX");
+    } else if (!resume && Stored::Has(keys::PPX)) {
+        Stored::Delete(keys::PPX);
     }
 }
 
 void GameSaver::Restore() {
     platform::Time::SetTimeScale(0.0f);
-    const auto position = StoredPosition("PPX", "PPY", "PPZ");
-    const auto angles = position ? StoredAngles("PRX", "PRY", "PRZ") : std::nullopt;
+    const auto position = UsablePosition(
+        {Stored::Get(keys::PPX), Stored::Get(keys::PPY), Stored::Get(keys::PPZ)}, "PPX/PPY/PPZ");
+    const auto angles =
+        position
+            ? UsableAngles({Stored::Get(keys::PRX), Stored::Get(keys::PRY), Stored::Get(keys::PRZ)},
+                           "PRX/PRY/PRZ")
+            : std::nullopt;
     if (position && angles) {
         Player->SetPosition(*position);
         Player->SetLocalEulerAngles(*angles);
         RestoreTrailers();
     }
-    PreferenceStore::DeleteKey("CheckPoint");
+    Stored::Delete(keys::CheckPoint);
     platform::Time::SetTimeScale(1.0f);
 }
 
 void GameSaver::RestoreTrailers() {
     for (VDX_TruckTrailer* trailer : Trailers()) {
         const std::string& name = trailer->gameObject().name();
-        if (!PreferenceStore::HasKey(name)) {
+        if (!Stored::Has(keys::TrailerIndex, name)) {
             continue;
         }
-        const std::string i = std::to_string(PreferenceStore::GetInt(name));
-        const auto position = StoredPosition("TPX" + i, "TPY" + i, "TPZ" + i);
-        const auto angles = position ? StoredAngles("TRX" + i, "TRY" + i, "TRZ" + i) : std::nullopt;
+        const int32_t i = Stored::Get(keys::TrailerIndex, name);
+        const std::string n = std::to_string(i);
+        const auto position = UsablePosition(
+            {Stored::Get(keys::TPX, i), Stored::Get(keys::TPY, i), Stored::Get(keys::TPZ, i)},
+            "TPX" + n + "/TPY" + n + "/TPZ" + n);
+        const auto angles =
+            position ? UsableAngles({Stored::Get(keys::TRX, i), Stored::Get(keys::TRY, i),
+                                     Stored::Get(keys::TRZ, i)},
+                                    "TRX" + n + "/TRY" + n + "/TRZ" + n)
+                     : std::nullopt;
         if (position && angles) {
             trailer->transform().SetLocalPosition(*position);
             trailer->transform().SetLocalEulerAngles(*angles);
@@ -97,8 +103,8 @@ void GameSaver::RestoreTrailers() {
 }
 
 void GameSaver::Update() {
-    if (platform::Input::GetKeyDown("r")) {
-        PreferenceStore::DeleteKey("PPX");
+    if (platform::Application::developerKeys() && platform::Input::GetKeyDown("r")) {
+        Stored::Delete(keys::PPX);
     }
     if (timer < kNoteAfter) {
         timer += platform::Time::deltaTime();
@@ -142,22 +148,22 @@ void GameSaver::Commit() {
         savetimer = 0.0f;
         return;
     }
-    PreferenceStore::SetFloat("PPX", SavePos.x);
-    PreferenceStore::SetFloat("PPY", SavePos.y);
-    PreferenceStore::SetFloat("PPZ", SavePos.z);
-    PreferenceStore::SetFloat("PRX", SaveAngle.x);
-    PreferenceStore::SetFloat("PRY", SaveAngle.y);
-    PreferenceStore::SetFloat("PRZ", SaveAngle.z);
+    Stored::Set(keys::PPX, SavePos.x);
+    Stored::Set(keys::PPY, SavePos.y);
+    Stored::Set(keys::PPZ, SavePos.z);
+    Stored::Set(keys::PRX, SaveAngle.x);
+    Stored::Set(keys::PRY, SaveAngle.y);
+    Stored::Set(keys::PRZ, SaveAngle.z);
     if (!Trailers().empty() && !names.empty()) {
         for (size_t n = 0; n < names.size(); ++n) {
-            const std::string i = std::to_string(n);
-            PreferenceStore::SetInt(names[n], int(n));
-            PreferenceStore::SetFloat("TPX" + i, posx[n]);
-            PreferenceStore::SetFloat("TPY" + i, posy[n]);
-            PreferenceStore::SetFloat("TPZ" + i, posz[n]);
-            PreferenceStore::SetFloat("TRX" + i, rotx[n]);
-            PreferenceStore::SetFloat("TRY" + i, roty[n]);
-            PreferenceStore::SetFloat("TRZ" + i, rotz[n]);
+            const int32_t i = int32_t(n);
+            Stored::Set(keys::TrailerIndex, names[n], int32_t(n));
+            Stored::Set(keys::TPX, i, posx[n]);
+            Stored::Set(keys::TPY, i, posy[n]);
+            Stored::Set(keys::TPZ, i, posz[n]);
+            Stored::Set(keys::TRX, i, rotx[n]);
+            Stored::Set(keys::TRY, i, roty[n]);
+            Stored::Set(keys::TRZ, i, rotz[n]);
         }
     }
     timer = 0.0f;

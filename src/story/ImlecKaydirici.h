@@ -6,7 +6,8 @@
 
 namespace mudtruck {
 
-// A pointer that slides again and again from a start point to a target point over a control.
+// A pointer that slides again and again from a start point to a target point over a control,
+// at `speed` world units per second. Without both points it stays put (and says so once).
 class ImlecKaydirici : public platform::Component {
     MUD_COMPONENT(ImlecKaydirici)
 public:
@@ -18,6 +19,9 @@ public:
     platform::Ref<platform::Transform> TargetPoint;
     platform::Ref<platform::Transform> StartPoint;
     float speed = 1.0f;
+
+private:
+    bool reported_ = false;
 };
 
 }  // namespace mudtruck

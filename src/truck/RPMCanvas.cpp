@@ -69,12 +69,13 @@ void RPMCanvas::Start() {
     ConnectDriveSelector(driveMode);
 
     const GameEngine* stage = StageController(gameObject().scene());
-    const std::string fan = PictureName(stage != nullptr ? stage->FanTexture : nullptr,
+    const std::string fan = PictureName(stage != nullptr ? stage->FanTexture.texture() : nullptr,
                                         "FanTexture", DashboardTextures::kFan);
     fano = MakeIcon("Fan", fan, kFanColour, kFanScale, kFanPlace);
     fano->AddComponent<UIFan>();
-    const std::string thermometer = PictureName(stage != nullptr ? stage->TempTexture : nullptr,
-                                                "TempTexture", DashboardTextures::kThermometer);
+    const std::string thermometer =
+        PictureName(stage != nullptr ? stage->TempTexture.texture() : nullptr, "TempTexture",
+                    DashboardTextures::kThermometer);
     temper = MakeIcon("Thermometer", thermometer, kWhite, kThermometerScale, kThermometerPlace)
                  .GetComponent<platform::RawImage>();
 }

@@ -15,9 +15,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "stage/GameEngine.h"
+#include "stage/StoredKeys.h"
 #include "vdx/VDX_CreateAudioSource.h"
 
 namespace mudtruck {
@@ -120,10 +120,16 @@ void VDX_CarControllerV3::OnEnable() {
 }
 
 void VDX_CarControllerV3::Start() {
+    // The wheels are made before the set-up below changes the settings they read.
+    for (const auto& wheel : allWheelColliders) {
+        if (wheel && wheel->enabled()) {
+            wheel->Create();
+        }
+    }
     (AIController ? OnVDXAISpawned : OnVDXPlayerSpawned).Raise(*this);
-    SteerMethod(platform::PreferenceStore::GetInt("Steer"));
+    SteerMethod(Stored::Get(keys::Steer));
     brn = gameObject().scene().Find("Kesto_Decimated");
-    Qualiter(platform::PreferenceStore::GetInt("Qlty"));
+    Qualiter(Stored::Get(keys::Qlty));
     if (COM) {
         rigid->SetCenterOfMass(transform().InverseTransformPoint(COM->position()));
     }

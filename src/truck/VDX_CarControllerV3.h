@@ -38,6 +38,10 @@ class VDX_CarControllerV3 : public platform::Component {
     MUD_COMPONENT(VDX_CarControllerV3)
 public:
     enum class WheelType { FWD, RWD, AWD, BIASED };
+
+    // Engine heat above which the dashboard warns, and above which the engine dies.
+    static constexpr float kWarningHeat = 450.0f;
+    static constexpr float kFailureHeat = 500.0f;
     enum class SteeringWheelRotateAround { XAxis, YAxis, ZAxis };
     enum class IndicatorsOn { Off, Right, Left, All };
 

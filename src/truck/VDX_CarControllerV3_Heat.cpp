@@ -16,8 +16,6 @@ namespace mudtruck {
 namespace {
 
 constexpr float kParkCooling = 40.0f;
-constexpr float kWarningHeat = 450.0f;
-constexpr float kFailureHeat = 500.0f;
 constexpr const char* kDanger = "Danger";
 
 void FailStage(const platform::Scene& scene) {

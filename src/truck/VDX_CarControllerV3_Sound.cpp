@@ -13,7 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/PreferenceStore.h"
+#include "stage/StoredKeys.h"
 #include "truck/TruckSounds.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "vdx/VDX_Camera.h"
@@ -158,7 +158,7 @@ void VDX_CarControllerV3::TellCamera(const platform::Collision& collision) {
 }
 
 void VDX_CarControllerV3::CollisionSound(const platform::Collision& collision) {
-    if (platform::PreferenceStore::GetInt("Vbr") == 1) {
+    if (Stored::Get(keys::Vbr) == 1) {
         platform::Input::Vibrate();
     }
     platform::GameObject* other = collision.gameObject();

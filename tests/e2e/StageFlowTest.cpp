@@ -9,6 +9,7 @@
 #include "GameRig.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
+#include "platform/services/Application.h"
 #include "platform/storage/PreferenceStore.h"
 #include "stage/FailZone.h"
 
@@ -28,8 +29,13 @@ void Store(const std::string& key, int value) {
     }
 }
 
+// The developer key "n" passes stages here.
 class StageFlowTest : public GameRig {
 protected:
+    void SetUp() override {
+        GameRig::SetUp();
+        platform::Application::SetDeveloperKeys(true);
+    }
     void Open(int pack, int stage) {
         PreferenceStore::SetInt("Stage", stage);
         PreferenceStore::SetInt("LoadLevel", pack);

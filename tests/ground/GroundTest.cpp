@@ -207,7 +207,9 @@ TEST_F(ParticleTest, ASlippingWheelThrowsTheParticlesOfItsSurfaceOnly) {
 }
 
 TEST_F(ParticleTest, WithParticlesAndSkidMarksSwitchedOffNoneAreMade) {
-    platform::PreferenceStore::SetInt("Qlty", 0);  // the lowest quality has no particles
+    // The lowest quality has no particles; the flag is already off from an earlier stage.
+    platform::PreferenceStore::SetInt("Qlty", 0);
+    VDX_Settings::Instance()->dontUseAnyParticleEffects = true;
     VDX_Settings::Instance()->dontUseSkidmarks = true;
     TestTruck::Ground(PathOf(5));
     TestTruck truck;

@@ -99,6 +99,7 @@ TEST_F(MainMenuTest, ALaterStartAppliesTheStoredQualityAndSoundAndKeepsTheRest) 
 }
 
 TEST_F(MainMenuTest, TheDeveloperKeyXErasesTheWholeStore) {
+    platform::Application::SetDeveloperKeys(true);
     PreferenceStore::SetInt("Money", 500);
     PreferenceStore::SetInt("neverrate", 1);
     Open(kMenu);

@@ -6,6 +6,8 @@
 #include "app/Backends.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "stage/StageButtons.h"
 #include "support/InputEvents.h"
@@ -157,7 +159,7 @@ TEST_F(StageDisplayTest, ThePauseButtonOpensTheMenuAndResumeClosesIt) {
     EXPECT_FALSE(stage->reloadObj->activeSelf());
     Tap("Menu/OptionsButton");
     EXPECT_TRUE(stage->Options->activeSelf());
-    Tap("Options/Close");
+    Tap("Options/Window/Back");
     EXPECT_FALSE(stage->Options->activeSelf());
     Tap("Menu/Resume");
     EXPECT_FALSE(stage->Menu->activeSelf());
@@ -196,3 +198,24 @@ TEST_F(StageDisplayTest, TheNextStageButtonLoadsTheNextStage) {
 }
 
 }  // namespace
+
+// A pack scene that gives the stage controller its own dashboard pictures by name.
+class StagePicturesTest : public StageDisplayTest {
+protected:
+    std::string PackScene() const override {
+        return R"({"objects": [{"template": "StageCanvas", "name": "Canvas", "components": [
+            {"type": "GameEngine", "fields": {"FanTexture": "ring", "TempTexture": "circle"}}]}]})";
+    }
+};
+
+TEST_F(StagePicturesTest, TheSceneSetsTheFanAndThermometerPictures) {
+    EXPECT_EQ(stage->FanTexture.texture(), platform::SpriteLibrary::Get("ring"));
+    EXPECT_EQ(stage->TempTexture.texture(), platform::SpriteLibrary::Get("circle"));
+    const auto icon = [&](const std::string& name) {
+        const platform::Transform* found = canvas().transform().Find("Dashboard/" + name);
+        return found != nullptr ? found->gameObject().GetComponent<platform::RawImage>()->texture
+                                : std::string("(none)");
+    };
+    EXPECT_EQ(icon("Fan"), "ring");
+    EXPECT_EQ(icon("Thermometer"), "circle");
+}

@@ -144,7 +144,7 @@ TEST_F(DashboardTest, TheStageControllersPicturesReplaceTheDrawnIcons) {
     EXPECT_EQ(platform::SpriteLibrary::Get("pictures/fan-art"), fan);
     const std::string thermometer = Icon("Thermometer").texture;
     EXPECT_NE(thermometer, DashboardTextures::kThermometer);
-    EXPECT_EQ(platform::SpriteLibrary::Get(thermometer), stage->TempTexture);
+    EXPECT_EQ(platform::SpriteLibrary::Get(thermometer), stage->TempTexture.texture());
 }
 
 TEST_F(DashboardTest, TheOverheatLabelStartsEmptyAndCarriesTheTrucksWarning) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -17,6 +19,13 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 concept VisitableStruct = requires(T& value, FieldVisitor& visitor) {
     value.Visit(visitor);
+};
+
+// A value that scene files hold as a string and that turns the string into itself once read.
+template <class T>
+concept NamedByString = requires(T& value) {
+    { value.sceneName() } -> std::same_as<std::string&>;
+    value.Resolve();
 };
 
 template <class T>
@@ -54,6 +63,13 @@ void Field(FieldVisitor& visitor, std::string_view name, T& value) {
         visitor.EndList();
     } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {
         visitor.Visit(name, static_cast<AssetRefBase&>(value));
+    } else if constexpr (NamedByString<T>) {
+        std::string& text = value.sceneName();
+        const std::string before = text;
+        visitor.Visit(name, text);
+        if (text != before) {
+            value.Resolve();
+        }
     } else if constexpr (VisitableStruct<T>) {
         if (visitor.BeginStruct(name)) {
             value.Visit(visitor);

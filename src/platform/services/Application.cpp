@@ -13,6 +13,7 @@ namespace {
 struct ApplicationState {
     bool quitRequested = false;
     bool headless = false;
+    bool developerKeys = false;
 };
 
 ApplicationState& State() {
@@ -84,6 +85,14 @@ bool Application::isHeadless() {
 
 void Application::SetHeadless(bool headless) {
     State().headless = headless;
+}
+
+bool Application::developerKeys() {
+    return State().developerKeys;
+}
+
+void Application::SetDeveloperKeys(bool enabled) {
+    State().developerKeys = enabled;
 }
 
 void Application::Reset() {

@@ -17,9 +17,13 @@ public:
     static bool OpenURL(std::string_view url);
 
     static bool isHeadless();
+    // Whether the developer's keyboard shortcuts act (the game was started with --dev). Off
+    // by default, so a stray key on a desktop keyboard never changes a player's progress.
+    static bool developerKeys();
 
     // Engine side.
     static void SetHeadless(bool headless);
+    static void SetDeveloperKeys(bool enabled);
     static void Reset();
 };
 

@@ -53,6 +53,18 @@ float DownArrow(glm::vec2 p) {
     return std::max({side(a, b), side(b, c), side(c, a)});
 }
 
+// An arrow pointing right, for pointers that show the player where to move a control.
+float RightArrow(glm::vec2 p) {
+    const glm::vec2 a{0.5f, 0.12f}, b{0.5f, 0.88f}, c{0.95f, 0.5f};
+    const auto side = [&](glm::vec2 from, glm::vec2 to) {
+        const glm::vec2 edge = glm::normalize(to - from);
+        return edge.x * (p.y - from.y) - edge.y * (p.x - from.x);
+    };
+    const float head = std::max({side(a, b), side(b, c), side(c, a)});
+    const float shaft = SegmentDistance(p, {0.12f, 0.5f}, {0.55f, 0.5f}) - 0.11f;
+    return std::min(head, shaft);
+}
+
 TexturePtr MakeBuiltIn(std::string_view name) {
     const std::string key(name);
     if (name == "circle") {
@@ -74,6 +86,9 @@ TexturePtr MakeBuiltIn(std::string_view name) {
     }
     if (name == "arrow") {
         return MakeShape(key, 32, DownArrow);
+    }
+    if (name == "pointer") {
+        return MakeShape(key, 64, RightArrow);
     }
     return nullptr;
 }
