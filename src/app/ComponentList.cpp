@@ -6,6 +6,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "stage/StageComponents.h"
+#include "story/StoryComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
 
@@ -21,6 +22,7 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterStoryComponents();
 }
 
 }  // namespace mudtruck
