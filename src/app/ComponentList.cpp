@@ -7,6 +7,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "stage/StageComponents.h"
+#include "story/StoryComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
 
@@ -23,6 +24,7 @@ void RegisterComponents() {
     RegisterStageComponents();
     RegisterMenuComponents();
     RegisterCameraComponents();
+    RegisterStoryComponents();
 }
 
 }  // namespace mudtruck
