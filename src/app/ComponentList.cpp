@@ -1,4 +1,5 @@
 #include "app/Backends.h"
+#include "app/SoundList.h"
 #include "ground/GroundComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -21,6 +22,7 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterSounds();
 }
 
 }  // namespace mudtruck
