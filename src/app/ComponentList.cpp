@@ -9,6 +9,7 @@
 #include "stage/StageComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
+#include "winch/WinchComponents.h"
 
 namespace mudtruck {
 
@@ -22,6 +23,7 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterWinchComponents();
     RegisterSounds();
 }
 

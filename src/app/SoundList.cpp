@@ -5,6 +5,7 @@
 #include "ground/GroundSounds.h"
 #include "platform/audio/SoundLibrary.h"
 #include "truck/TruckSounds.h"
+#include "winch/WinchSounds.h"
 
 namespace mudtruck {
 namespace {
@@ -34,11 +35,17 @@ void RegisterGroundSounds() {
     }
 }
 
+void RegisterWinchSounds() {
+    SoundLibrary::Register("WinchMotor", &WinchSounds::Motor);
+    SoundLibrary::Register("SearchClick", &WinchSounds::Click);
+}
+
 }  // namespace
 
 void RegisterSounds() {
     RegisterTruckSounds();
     RegisterGroundSounds();
+    RegisterWinchSounds();
 }
 
 }  // namespace mudtruck
