@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 #include "app/SoundList.h"
+#include "cameras/CameraComponents.h"
 #include "ground/GroundComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -25,6 +26,7 @@ void RegisterComponents() {
     RegisterMenuComponents();
     RegisterWinchComponents();
     RegisterSounds();
+    RegisterCameraComponents();
 }
 
 }  // namespace mudtruck

@@ -1,24 +1,31 @@
 #include "winch/SearchCamera.h"
 
+#include "cameras/Camer.h"
 #include "platform/core/GameObject.h"
-#include "winch/TreeHookFinder.h"
 
 namespace mudtruck::SearchCamera {
 
+namespace {
+constexpr int kSearchView = 2;
+}  // namespace
+
 bool Showing(const platform::GameObject& canvas) {
-    const auto* finder = canvas.GetComponent<TreeHookFinder>();
-    return finder != nullptr && finder->searchViewShown;
+    const auto* camer = canvas.GetComponent<Camer>();
+    return camer != nullptr && camer->Target && camer->Target.get() == camer->HeadSearch.get();
 }
 
 void Open(platform::GameObject& canvas) {
-    if (auto* finder = canvas.GetComponent<TreeHookFinder>()) {
-        finder->searchViewShown = true;
+    if (auto* camer = canvas.GetComponent<Camer>()) {
+        camer->ActiveSelector(kSearchView);
     }
 }
 
-void Close(platform::GameObject& canvas, bool /*clearTarget*/) {
-    if (auto* finder = canvas.GetComponent<TreeHookFinder>()) {
-        finder->searchViewShown = false;
+void Close(platform::GameObject& canvas, bool clearTarget) {
+    if (auto* camer = canvas.GetComponent<Camer>()) {
+        if (clearTarget) {
+            camer->Target = nullptr;
+        }
+        camer->ActiveSelector(camer->lastState);
     }
 }
 

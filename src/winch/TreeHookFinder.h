@@ -41,8 +41,6 @@ public:
     bool Searching = false;
 
     float driveTimer() const { return timer; }
-    // Stand-in for the camera selector's search view (see SearchCamera).
-    bool searchViewShown = false;
 
 private:
     void CleanStep();
