@@ -1,4 +1,5 @@
 #include "app/Backends.h"
+#include "app/SoundList.h"
 #include "cameras/CameraComponents.h"
 #include "ground/GroundComponents.h"
 #include "menus/MenuComponents.h"
@@ -10,6 +11,7 @@
 #include "story/StoryComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
+#include "winch/WinchComponents.h"
 
 namespace mudtruck {
 
@@ -23,6 +25,8 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterWinchComponents();
+    RegisterSounds();
     RegisterCameraComponents();
     RegisterStoryComponents();
 }

@@ -207,8 +207,7 @@ void JsonFieldReader::Visit(std::string_view name, AssetRefBase& value) {
     if (std::string problem = Resources::ReferenceProblem(path); !problem.empty()) {
         return Fail(label, "resource '" + path + "': " + problem);
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(Resources::FileFor(path), error)) {
+    if (!value.Exists(path)) {
         return Fail(label, "no resource '" + path + "'");
     }
     value.Assign(path);
