@@ -1,6 +1,5 @@
 #include "platform/scene/JsonFieldReader.h"
 
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
