@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 #include "ground/GroundComponents.h"
+#include "ground/WeatherComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -18,6 +19,7 @@ void RegisterComponents() {
     platform::RegisterPhysicsComponents();
     RegisterTruckComponents();
     RegisterGroundComponents();
+    RegisterWeatherComponents();
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();

@@ -8,6 +8,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HeadlessPresentation.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -39,6 +40,7 @@ void GameRig::SetUp() {
                                                       "build.json"));
     platform::EngineBackends backends;
     backends.physics = std::make_unique<platform::BulletPhysicsBackend>();
+    backends.presentation = std::make_unique<platform::HeadlessPresentation>();
     engine = std::make_unique<platform::Engine>(std::move(backends));
 }
 
