@@ -1,4 +1,5 @@
 #include "app/Backends.h"
+#include "app/SoundList.h"
 #include "ground/GroundComponents.h"
 #include "ground/WeatherComponents.h"
 #include "menus/MenuComponents.h"
@@ -23,6 +24,7 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterSounds();
 }
 
 }  // namespace mudtruck
