@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ground/GroundSounds.h"
+#include "ground/WeatherSounds.h"
 #include "platform/audio/SoundLibrary.h"
 #include "truck/TruckSounds.h"
 
@@ -39,6 +40,7 @@ void RegisterGroundSounds() {
 void RegisterSounds() {
     RegisterTruckSounds();
     RegisterGroundSounds();
+    WeatherSounds::Register();
 }
 
 }  // namespace mudtruck

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Fields.h"
-#include "platform/scene/Resources.h"
 
 namespace mudtruck {
 
@@ -21,8 +20,8 @@ public:
     static constexpr int kWood = 2;
     static constexpr int kStone = 1;
 
-    std::vector<platform::AssetRef<platform::AudioClip>> Woods;
-    std::vector<platform::AssetRef<platform::AudioClip>> Stones;
+    std::vector<platform::SoundRef> Woods;
+    std::vector<platform::SoundRef> Stones;
 
     void Visit(platform::FieldVisitor& v) override { FIELDS(v, Woods, Stones); }
     void Awake() override;

@@ -8,8 +8,10 @@
 #include "ground/RainStarter.h"
 #include "ground/SoundPlayer.h"
 #include "ground/WaterEffectEngine.h"
+#include "ground/WeatherSounds.h"
 #include "ground/WindSounder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -217,6 +219,53 @@ TEST_F(WeatherTest, AnImpactOfAKindWithoutClipsIsSilentAndSaidOnce) {
     }
     EXPECT_TRUE(source->oneShots().empty());
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2u) << "once for each kind";
+}
+
+TEST_F(WeatherTest, TwoPlaysAWoodenKnockAndAnyOtherNumberAStoneClack) {
+    scene().CreateObject("Truck").SetTag("Player");
+    platform::GameObject& audier = scene().CreateObject("Audier");
+    SoundPlayer& player = audier.AddComponent<SoundPlayer>();
+    for (int variant = 0; variant < 3; ++variant) {
+        player.Woods.emplace_back(mudtruck::WeatherSounds::WoodKnock(variant));
+        player.Stones.emplace_back(mudtruck::WeatherSounds::StoneClack(variant));
+    }
+    Frames(1, 1.0 / 60.0);
+    const auto& shots = audier.GetComponent<platform::AudioSource>()->oneShots();
+    auto kindOf = [&](const platform::AudioClip* clip) {
+        for (const auto& wood : player.Woods) {
+            if (wood.get() == clip) {
+                return 'w';
+            }
+        }
+        for (const auto& stone : player.Stones) {
+            if (stone.get() == clip) {
+                return 's';
+            }
+        }
+        return '?';
+    };
+    const struct {
+        platform::MessageArg arg;
+        char kind;
+    } cases[] = {{2, 'w'}, {1, 's'}, {0, 's'}, {3, 's'}, {-2, 's'}, {2.0f, 'w'}, {{}, 's'}};
+    for (const auto& c : cases) {
+        const size_t before = shots.size();
+        ASSERT_TRUE(audier.SendMessage("PlaySound", c.arg));
+        ASSERT_EQ(shots.size(), before + 1) << "one clip over whatever still sounds";
+        EXPECT_EQ(kindOf(shots.back().clip.get()), c.kind) << "case " << &c - cases;
+    }
+
+    // Every clip of a kind gets its turn.
+    std::vector<int> picks(3, 0);
+    for (int i = 0; i < 300; ++i) {
+        player.PlaySound(1);
+        for (int k = 0; k < 3; ++k) {
+            picks[size_t(k)] += shots.back().clip == player.Stones[size_t(k)].shared();
+        }
+    }
+    for (int count : picks) {
+        EXPECT_GT(count, 60);
+    }
 }
 
 }  // namespace
