@@ -25,7 +25,7 @@ std::string StageName(const testing::TestParamInfo<StageCase>& info) {
 
 const std::vector<StageCase>& EveryStage() {
     static const std::vector<StageCase> stages{{3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                               {3, 4}, {4, 0}, {4, 1}};
+                                               {3, 4}, {4, 0}, {4, 1}, {4, 2}};
     return stages;
 }
 
