@@ -21,6 +21,7 @@
 #include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
     }
 };
 
+// The road also crosses mud, which splashes the screen.
 TEST_F(WeatherStagesTest, DropsFallOnTheScreenOnlyWhileTheTruckIsInARainVolume) {
     platform::GameObject& group = Open(kPack3, kMarshRoad);
     std::vector<platform::Bounds> volumes;
@@ -63,6 +65,8 @@ TEST_F(WeatherStagesTest, DropsFallOnTheScreenOnlyWhileTheTruckIsInARainVolume) 
     const auto& screen = *Object("Canvas").GetComponent<mudtruck::WaterEffectEngine>();
     const platform::Transform& rain = Object("Screen Effects/Rain").transform();
     const platform::Transform& truck = Truck().transform();
+    const auto& splash = *Object("Screen Effects/MudSplash").GetComponent<platform::Image>();
+    float muddiest = 0.0f;
 
     // Deep inside a volume, or well clear of all, by more than the truck's half length.
     auto volumesAround = [&](float margin) {
@@ -87,6 +91,7 @@ TEST_F(WeatherStagesTest, DropsFallOnTheScreenOnlyWhileTheTruckIsInARainVolume) 
         framesInBoth += deep == 2;
         dryWhileInside += deep > 0 && !screen.Water;
         wetWhileOutside += !inside && screen.Water;
+        muddiest = std::max(muddiest, splash.fillAmount() * splash.color.w);
     });
     ASSERT_TRUE(Shown("Canvas/Passed")) << "after " << seconds << " s";
     EXPECT_GT(dropsInRain, 20);
@@ -94,6 +99,7 @@ TEST_F(WeatherStagesTest, DropsFallOnTheScreenOnlyWhileTheTruckIsInARainVolume) 
     EXPECT_GT(framesInBoth, 30) << "the road runs through the overlap";
     EXPECT_EQ(dryWhileInside, 0) << "leaving one volume inside the other keeps the rain";
     EXPECT_EQ(wetWhileOutside, 0);
+    EXPECT_GT(muddiest, 0.05f) << "mud on the screen";
 }
 
 TEST_F(WeatherStagesTest, OnTheMountainPassSnowSettlesOnTheRocksAndTheWindRisesToFull) {
