@@ -2,6 +2,7 @@
 #include "app/SoundList.h"
 #include "cameras/CameraComponents.h"
 #include "ground/GroundComponents.h"
+#include "ground/WeatherComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@ void RegisterComponents() {
     platform::RegisterPhysicsComponents();
     RegisterTruckComponents();
     RegisterGroundComponents();
+    RegisterWeatherComponents();
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ground/GroundSounds.h"
+#include "ground/WeatherSounds.h"
 #include "platform/audio/SoundLibrary.h"
 #include "truck/TruckSounds.h"
 #include "winch/WinchSounds.h"
@@ -46,6 +47,7 @@ void RegisterSounds() {
     RegisterTruckSounds();
     RegisterGroundSounds();
     RegisterWinchSounds();
+    WeatherSounds::Register();
 }
 
 }  // namespace mudtruck

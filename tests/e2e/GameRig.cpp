@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HeadlessPresentation.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
 #include "support/InputEvents.h"
@@ -23,7 +24,7 @@ std::string StageName(const testing::TestParamInfo<StageCase>& info) {
 
 const std::vector<StageCase>& EveryStage() {
     static const std::vector<StageCase> stages{{3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                               {3, 4}, {4, 0}, {4, 1}};
+                                               {3, 4}, {4, 0}, {4, 1}, {4, 2}};
     return stages;
 }
 
@@ -38,6 +39,7 @@ void GameRig::SetUp() {
                                                       "build.json"));
     platform::EngineBackends backends;
     backends.physics = std::make_unique<platform::BulletPhysicsBackend>();
+    backends.presentation = std::make_unique<platform::HeadlessPresentation>();
     engine = std::make_unique<platform::Engine>(std::move(backends));
 }
 

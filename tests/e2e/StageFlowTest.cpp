@@ -76,7 +76,8 @@ TEST_F(StageFlowTest, TheNextStageButtonLeadsAcrossPacksAndPastTheLastBackToTheM
     const Case cases[] = {
         {kPack2, 4, 4, kAbsent, kAbsent, 4, 0, kAbsent, 900 - 70, 0, kPack3, "pack3"},
         {kPack3, 0, 4, 0, kAbsent, 4, 1, kAbsent, 1000 - 140, 1, kPack3, "pack3"},
-        {kPack3, 1, 4, 3, kAbsent, 4, 3, 0, 1200 - 140, 0, kMenu, "menu"},
+        {kPack3, 1, 4, 1, kAbsent, 4, 2, kAbsent, 1200 - 140, 2, kPack3, "pack3"},
+        {kPack3, 2, 4, 3, kAbsent, 4, 3, 0, 1400 - 140, 0, kMenu, "menu"},
     };
     for (const Case& c : cases) {
         Restart();
