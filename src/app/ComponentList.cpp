@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 #include "ground/GroundComponents.h"
 #include "menus/MenuComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -8,10 +9,12 @@
 #include "stage/StageComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
+#include "winch/CharacterComponents.h"
 
 namespace mudtruck {
 
 void RegisterComponents() {
+    platform::RegisterAnimationComponents();
     platform::RegisterRenderComponents();
     platform::RegisterUiComponents();
     platform::RegisterAudioComponents();
@@ -21,6 +24,7 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterCharacterComponents();
 }
 
 }  // namespace mudtruck

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "stage/GameEngine.h"
 #include "vdx/VDX_CreateAudioSource.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 namespace {
@@ -121,6 +122,7 @@ void VDX_CarControllerV3::OnEnable() {
 
 void VDX_CarControllerV3::Start() {
     (AIController ? OnVDXAISpawned : OnVDXPlayerSpawned).Raise(*this);
+    Driver = IKControl::OfDriver(gameObject().scene());
     SteerMethod(platform::PreferenceStore::GetInt("Steer"));
     brn = gameObject().scene().Find("Kesto_Decimated");
     Qualiter(platform::PreferenceStore::GetInt("Qlty"));
