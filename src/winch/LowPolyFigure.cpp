@@ -15,8 +15,8 @@ namespace mudtruck {
 namespace {
 
 // Segment lengths, metres.
-constexpr float kUpperArm = 0.28f;
-constexpr float kLowerArm = 0.25f;
+constexpr float kUpperArm = 0.30f;
+constexpr float kLowerArm = 0.27f;
 constexpr float kThigh = 0.43f;
 constexpr float kShin = 0.43f;
 constexpr int kSides = 7;  // around round parts: low-poly on purpose
