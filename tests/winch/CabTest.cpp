@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "menus/LocalServices.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BulletPhysicsBackend.h"
@@ -204,6 +206,25 @@ TEST_F(CabTest, ALeverMoveWhileTheDriverIsHiddenMovesNoHand) {
         << "the cut-short reach left the hand on the knob";
     MoveLever(2.0f);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
+}
+
+TEST_F(CabTest, AVolumeOnTheRoadTurnsThePassengerToTheDriver) {
+    platform::GameObject& volume = ObjectByPath(scene(), "Stage0/CamTrigger 1");
+    ASSERT_EQ(volume.tag(), "CamTrigger");
+    EXPECT_EQ(passenger->Target, passenger->LookForward);
+    // The truck standing across the volume, the cab inside it.
+    platform::Transform& at = volume.transform();
+    truck->transform().SetPositionAndRotation(
+        at.position() - at.forward() * 2.5f + glm::vec3(0.0f, 0.3f, 0.0f), at.rotation());
+    Run(0.5);
+    EXPECT_TRUE(passenger->lookingSequence());
+    EXPECT_EQ(passenger->Target, passenger->LookForward) << "turned before a second had passed";
+    Run(1.5);
+    EXPECT_EQ(passenger->Target, passenger->LookDriver);
+    // The head has turned left, towards the driver's seat, as far as the neck lets it.
+    const glm::vec3 facing = truck->transform().InverseTransformDirection(
+        passenger->animator->GetBoneTransform(HumanBone::Head)->forward());
+    EXPECT_LT(std::atan2(facing.x, facing.z) * platform::kRad2Deg, -45.0f);
 }
 
 }  // namespace
