@@ -1,6 +1,7 @@
 #include "winch/CharacterComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "winch/CrowFlight.h"
 #include "winch/IKControl.h"
 #include "winch/KestokIkControl.h"
 #include "winch/LowPolyFigure.h"
@@ -14,6 +15,7 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<IKControl>();
     ComponentRegistry::Register<KestokIkControl>();
     ComponentRegistry::Register<ToviMenuIK>();
+    ComponentRegistry::Register<CrowFlight>();
 }
 
 }  // namespace mudtruck

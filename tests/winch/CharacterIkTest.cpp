@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
+#include "winch/CrowFlight.h"
 #include "winch/IKControl.h"
 #include "winch/KestokIkControl.h"
 #include "winch/LowPolyFigure.h"
@@ -232,6 +233,29 @@ TEST_F(CharacterIkTest, TheMenuFigureWatchesTheCrowOnceOneHasCome) {
     Run(0.1);
     EXPECT_EQ(figure.lookObj.get(), &next.transform());
     EXPECT_GT(facing().x, 0.5f);
+}
+
+TEST_F(CharacterIkTest, TheCrowArrivesAfterItsDelayAndSitsOnThePerch) {
+    GameObject& original = scene().CreateObject("Crow");
+    scene().CreateObject("Wing L", &original.transform());
+    auto& flight = scene().CreateObject("Flight").AddComponent<mudtruck::CrowFlight>();
+    flight.Crow = &original;
+    flight.FlyFrom = &Point("From", {9.0f, 7.0f, 4.0f});
+    flight.Perch = &Point("Perch", {-0.5f, 0.4f, 3.0f});
+    flight.delay = 1.0f;
+    flight.flightSeconds = 2.0f;
+    Run(0.9);
+    EXPECT_EQ(scene().Find("Crow(Clone)"), nullptr);
+    Run(0.2);
+    GameObject* crow = scene().Find("Crow(Clone)");
+    ASSERT_NE(crow, nullptr);
+    EXPECT_LT(glm::distance(crow->transform().position(), flight.FlyFrom->position()), 1.5f);
+    Run(1.0);
+    const glm::vec3 between = crow->transform().position();
+    EXPECT_GT(glm::distance(between, flight.Perch->position()), 0.1f);
+    Run(1.1);
+    EXPECT_LT(glm::distance(crow->transform().position(), flight.Perch->position()), 1e-4f);
+    EXPECT_NEAR(crow->transform().Find("Wing L")->localEulerAngles().z, 0.0f, 1e-3f) << "folded";
 }
 
 }  // namespace
