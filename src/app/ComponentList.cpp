@@ -4,6 +4,7 @@
 #include "ground/GroundComponents.h"
 #include "ground/WeatherComponents.h"
 #include "menus/MenuComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -12,11 +13,13 @@
 #include "story/StoryComponents.h"
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
+#include "winch/CharacterComponents.h"
 #include "winch/WinchComponents.h"
 
 namespace mudtruck {
 
 void RegisterComponents() {
+    platform::RegisterAnimationComponents();
     platform::RegisterRenderComponents();
     platform::RegisterUiComponents();
     platform::RegisterAudioComponents();
@@ -31,6 +34,7 @@ void RegisterComponents() {
     RegisterSounds();
     RegisterCameraComponents();
     RegisterStoryComponents();
+    RegisterCharacterComponents();
 }
 
 }  // namespace mudtruck

@@ -79,9 +79,13 @@ TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriver
     ASSERT_EQ(View(), 3);
     EXPECT_FALSE(follower->enabled());
     EXPECT_FALSE(camera->gameObject().GetComponent<mudtruck::CamCover>()->work);
-    // In the cab: at the driver's eyes, looking the truck's way.
-    const platform::Transform& eyes = Object("Truck/DriverEyes").transform();
-    EXPECT_LT(glm::distance(camera->position(), eyes.position()), 0.01f);
+    // In the cab: at the seated driver's head point, or 0.4 m under it while the driver figure
+    // is hidden (at the lowest quality).
+    const platform::Transform& head = Object("Truck/Cab Crew/Driver/DriverHeadCamera").transform();
+    const glm::vec3 eyes = head.gameObject().activeInHierarchy()
+                               ? head.position()
+                               : head.position() - glm::vec3(0.0f, 0.4f, 0.0f);
+    EXPECT_LT(glm::distance(camera->position(), eyes), 0.01f);
     EXPECT_GT(glm::dot(camera->forward(), truck->forward()), 0.99f);
     Click("Canvas/CameraButton");
     EXPECT_EQ(View(), 0);
