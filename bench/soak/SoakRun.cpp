@@ -5,6 +5,7 @@
 //   mudtruck_soak [SIMULATED_SECONDS] [SEED]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +140,40 @@ void ChangeScene(std::mt19937& random, int& changes) {
     }
 }
 
+long Median(std::vector<long> values) {
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Memory is judged by the median of each simulated hour against the first hour's: single
+// samples also catch the moment a scene switch holds two scenes. True when every hour stays
+// within ±5 %.
+bool ReportMemory(const std::vector<long>& resident) {
+    constexpr std::size_t kPerHour = std::size_t(3600.0 / kSampleEvery);
+    if (resident.empty()) {
+        std::printf("soak: no scene change, no memory figures\n");
+        return false;
+    }
+    const long first =
+        Median({resident.begin(), resident.begin() + long(std::min(kPerHour, resident.size()))});
+    bool held = true;
+    std::printf("soak: resident memory, median of each hour after the first scene change (KiB):");
+    for (std::size_t start = 0; start < resident.size(); start += kPerHour) {
+        const auto end = resident.begin() + long(std::min(start + kPerHour, resident.size()));
+        const long median = Median({resident.begin() + long(start), end});
+        const double change = 100.0 * (double(median) / double(first) - 1.0);
+        held = held && std::abs(change) <= 5.0;
+        std::printf(" %ld (%+.1f%%)", median, change);
+    }
+    const auto [least, most] = std::minmax_element(resident.begin(), resident.end());
+    std::printf(
+        "\nsoak: single samples %ld..%ld KiB (%+.1f%% .. %+.1f%% of the first hour), "
+        "last %ld KiB\n",
+        *least, *most, 100.0 * (double(*least) / double(first) - 1.0),
+        100.0 * (double(*most) / double(first) - 1.0), resident.back());
+    return held;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +201,9 @@ int main(int argc, char** argv) {
 
     int changes = 0, nanTransforms = 0, nanSamples = 0;
     const platform::Scene* shown = nullptr;
-    long firstAfterChange = 0, least = 0, most = 0, last = 0;
+    std::vector<long> resident;  // One sample a simulated minute, from the first scene change.
+    long last = 0;
+    int samples = 0;
     std::string firstNaN;
     {
         platform::Engine engine(std::move(backends));
@@ -196,11 +233,10 @@ int main(int argc, char** argv) {
             }
             nanTransforms += nan;
             nanSamples += nan > 0 ? 1 : 0;
+            ++samples;
             last = ResidentKiB();
             if (changes > 0) {
-                firstAfterChange = firstAfterChange == 0 ? last : firstAfterChange;
-                least = least == 0 ? last : std::min(least, last);
-                most = std::max(most, last);
+                resident.push_back(last);
             }
             if (frame % (sampleEvery * 10) == 0) {
                 std::printf("%10.0f %8d %12ld %8d  %s\n", double(frame) * kFrame, changes, last,
@@ -214,19 +250,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double low = 100.0 * (double(least) / double(firstAfterChange) - 1.0);
-    const double high = 100.0 * (double(most) / double(firstAfterChange) - 1.0);
     std::printf(
-        "soak: %.0f simulated s, %d scene changes, 0 crashes, %d non-finite "
-        "transforms in %d samples%s%s\n"
-        "soak: resident memory after the first scene change %ld KiB; range %ld..%ld KiB "
-        "(%+.1f%% .. %+.1f%%), last %ld KiB\n",
-        seconds, changes, nanTransforms, nanSamples,
-        firstNaN.empty() ? "" : ", first: ", firstNaN.c_str(), firstAfterChange, least, most, low,
-        high, last);
+        "soak: %.0f simulated s, %d scene changes, 0 crashes, %d samples, %d with "
+        "non-finite transforms (%d transforms)%s%s\n",
+        seconds, changes, samples, nanSamples, nanTransforms,
+        firstNaN.empty() ? "" : "; first: ", firstNaN.c_str());
+    const bool memoryHeld = ReportMemory(resident);
     SceneManager::Reset();
     platform::PreferenceStore::Close();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
-    return nanTransforms == 0 && std::abs(low) <= 5.0 && std::abs(high) <= 5.0 ? 0 : 1;
+    return nanTransforms == 0 && memoryHeld ? 0 : 1;
 }

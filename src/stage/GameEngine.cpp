@@ -1,5 +1,8 @@
 #include "stage/GameEngine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
@@ -27,6 +30,12 @@ int32_t ActiveBuildIndex() {
 
 std::string LevelKey(int32_t pack) {
     return "Level" + std::to_string(pack);
+}
+
+// The stored money is outside data: adding the reward must not overflow it.
+int32_t WithReward(int32_t money, int32_t reward) {
+    return int32_t(std::clamp<int64_t>(int64_t(money) + reward, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -118,7 +127,7 @@ void GameEngine::FinishStage() {
     cantclose = true;
     MenuToggle();
     LevelNo = ActiveBuildIndex() - 1;
-    if (Stage + 1 < MaxStage) {
+    if (HasNextStage()) {
         if (PreferenceStore::GetInt(LevelKey(LevelNo)) < Stage + 1) {
             PreferenceStore::SetInt(LevelKey(LevelNo), Stage + 1);
         }
@@ -143,7 +152,7 @@ platform::Routine GameEngine::finwaitersingle() {
 }
 
 platform::Routine GameEngine::finwaiter() {
-    PreferenceStore::SetInt("Money", PreferenceStore::GetInt("Money") + Reward());
+    PreferenceStore::SetInt("Money", WithReward(PreferenceStore::GetInt("Money"), Reward()));
     co_await platform::WaitForSecondsRealtime{0.5f};
     if (pricet) {
         pricet->text = "+ " + std::to_string(Price()) + " " + pricet->text;
@@ -163,6 +172,11 @@ platform::Routine GameEngine::finwaiter() {
     co_await platform::WaitForSecondsRealtime{0.1f};
 }
 
+// Written so that a stored stage at the top of the int range cannot overflow.
+bool GameEngine::HasNextStage() const {
+    return Stage < MaxStage - 1;
+}
+
 // A pack whose prices list is too short pays nothing for the missing stages.
 int32_t GameEngine::Price() const {
     return Stage >= 0 && size_t(Stage) < prices.size() ? prices[size_t(Stage)] : 0;
@@ -178,7 +192,7 @@ void GameEngine::MakeItDouble() {
         return;
     }
     doubled_ = true;
-    PreferenceStore::SetInt("Money", PreferenceStore::GetInt("Money") + Reward());
+    PreferenceStore::SetInt("Money", WithReward(PreferenceStore::GetInt("Money"), Reward()));
 }
 
 void GameEngine::OptionsTogge() {
@@ -207,7 +221,7 @@ void GameEngine::Restart() {
 }
 
 void GameEngine::LoadNextLevel() {
-    if (Stage + 1 < MaxStage) {
+    if (HasNextStage()) {
         PreferenceStore::SetInt("Stage", Stage + 1);
         PreferenceStore::SetInt("LoadLevel", ActiveBuildIndex());
     } else {

@@ -69,6 +69,7 @@ public:
     platform::TexturePtr TempTexture;
 
 private:
+    bool HasNextStage() const;
     void BuildGearHint();
     platform::Routine failTimer();
     platform::Routine finwaitersingle();

@@ -41,8 +41,11 @@ public:
     float speed = 0.0f;
     int count = 0;
     glm::vec3 offset{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
     platform::AssetRef<Tuning> tuning;
-    void Visit(platform::FieldVisitor& v) override { FIELDS(v, speed, count, offset, tuning); }
+    void Visit(platform::FieldVisitor& v) override {
+        FIELDS(v, speed, count, offset, turn, tuning);
+    }
 };
 
 // One reader of outside data: reads the file at `where` (readers that take a name read it
@@ -202,6 +205,8 @@ TEST_F(ReaderRobustnessTest, SceneValuesOutOfRangeAndReferencesOutsideDataAreRef
     const std::vector<Case> cases = {
         {"float beyond float range", R"({"speed": 1e39})", "speed"},
         {"vector beyond float range", R"({"offset": [0, -3.5e38, 0]})", "offset"},
+        {"zero quaternion", R"({"turn": [0, 0, 0, 0]})", "not all zero"},
+        {"overflowing quaternion", R"({"turn": [3e38, 3e38, 0, 0]})", "not all zero"},
         {"int beyond int", R"({"count": 4294967296})", "out of range"},
         {"int beyond int64", R"({"count": 18446744073709551615})", "out of range"},
         {"asset climbing out", R"({"tuning": "../resources/Soft"})", "'..'"},
