@@ -123,8 +123,9 @@ int BuildList(const std::uint8_t* data, std::size_t size) {
     const auto file = WriteInput("build.json", data, size);
     if (platform::SceneManager::LoadBuildList(file)) {
         for (int i = 0; i < platform::SceneManager::sceneCountInBuildSettings(); ++i) {
-            const auto path = platform::SceneManager::ScenePathAt(i);
-            if (path.lexically_relative(WorkFolder()).native().starts_with("..")) {
+            const auto relative =
+                platform::SceneManager::ScenePathAt(i).lexically_relative(WorkFolder());
+            if (relative.empty() || *relative.begin() == "..") {
                 std::abort();  // Every listed scene stays beside the list.
             }
         }

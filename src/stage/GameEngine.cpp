@@ -1,5 +1,8 @@
 #include "stage/GameEngine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "menus/AdvertPause.h"
@@ -24,6 +27,12 @@ namespace {
 
 int32_t ActiveBuildIndex() {
     return platform::SceneManager::ActiveScene().buildIndex();
+}
+
+// The stored money is outside data: adding the reward must not overflow it.
+int32_t WithReward(int32_t money, int32_t reward) {
+    return int32_t(std::clamp<int64_t>(int64_t(money) + reward, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ void GameEngine::FinishStage() {
     cantclose = true;
     MenuToggle();
     LevelNo = ActiveBuildIndex() - 1;
-    if (Stage + 1 < MaxStage) {
+    if (HasNextStage()) {
         if (Stored::Get(keys::Level, LevelNo) < Stage + 1) {
             Stored::Set(keys::Level, LevelNo, Stage + 1);
         }
@@ -159,7 +168,7 @@ platform::Routine GameEngine::finwaitersingle() {
 }
 
 platform::Routine GameEngine::finwaiter() {
-    Stored::Set(keys::Money, Stored::Get(keys::Money) + Reward());
+    Stored::Set(keys::Money, WithReward(Stored::Get(keys::Money), Reward()));
     co_await platform::WaitForSecondsRealtime{0.5f};
     if (pricet) {
         pricet->text = "+ " + std::to_string(Price()) + " " + pricet->text;
@@ -179,6 +188,11 @@ platform::Routine GameEngine::finwaiter() {
     co_await platform::WaitForSecondsRealtime{0.1f};
 }
 
+// Written so that a stored stage at the top of the int range cannot overflow.
+bool GameEngine::HasNextStage() const {
+    return Stage < MaxStage - 1;
+}
+
 // A pack whose prices list is too short pays nothing for the missing stages.
 int32_t GameEngine::Price() const {
     return Stage >= 0 && size_t(Stage) < prices.size() ? prices[size_t(Stage)] : 0;
@@ -194,7 +208,7 @@ void GameEngine::MakeItDouble() {
         return;
     }
     doubled_ = true;
-    Stored::Set(keys::Money, Stored::Get(keys::Money) + Reward());
+    Stored::Set(keys::Money, WithReward(Stored::Get(keys::Money), Reward()));
 }
 
 void GameEngine::OptionsTogge() {
@@ -223,7 +237,7 @@ void GameEngine::Restart() {
 }
 
 void GameEngine::LoadNextLevel() {
-    if (Stage + 1 < MaxStage) {
+    if (HasNextStage()) {
         Stored::Set(keys::Stage, Stage + 1);
         Stored::Set(keys::LoadLevel, ActiveBuildIndex());
     } else {

@@ -72,6 +72,7 @@ public:
     platform::Picture TempTexture;
 
 private:
+    bool HasNextStage() const;
     void BuildGearHint();
     platform::Routine failTimer();
     platform::Routine finwaitersingle();

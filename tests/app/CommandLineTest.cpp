@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -36,12 +40,51 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
         {"--size", "640by360"},
         {"--headless", "--screenshot", "a.png"},
         {"--fly"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "1e308"},
+        {"--size", "100000x100"},
+        {"--scene", "-1"},
+        {"--scene", "99999999999"},
     };
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// What the options name must be there before the game starts.
+TEST(CommandLineTest, RefusesWhatIsNotThere) {
+    TempDirectory dir;
+    const auto file = dir.WriteFile("plain", "x");
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--scene", "5"}, "--scene 5"},
+        {{"--scene-file", (dir / "missing.json").string()}, "missing.json"},
+        {{"--scene-file", (dir / "folder").string()}, "folder"},
+        {{"--input", (dir / "folder").string()}, "--input"},
+        {{"--input", (dir / std::string(5000, 'a')).string()}, "--input"},
+        {{"--data-dir", file.string()}, "--data-dir"},
+        {{"--data-dir", (dir / "plain" / "below").string()}, "--data-dir"},
+        {{"--screenshot", (dir / "missing" / "a.png").string()}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_FALSE(CommandLine::CheckFiles(*options, MUDTRUCK_DATA_DIR, error)) << c.says;
+        EXPECT_THAT(error, ::testing::HasSubstr(c.says));
+    }
+    std::string error;
+    const auto fine =
+        CommandLine::Parse({"--scene", "4", "--data-dir", (dir / "new").string()}, error);
+    ASSERT_TRUE(fine);
+    EXPECT_TRUE(CommandLine::CheckFiles(*fine, MUDTRUCK_DATA_DIR, error)) << error;
 }
 
 }  // namespace

@@ -84,14 +84,18 @@ TEST_F(LoadingTest, TheStoredBuildIndexDecidesWhereTheLoadingSceneLeads) {
     }
 }
 
-TEST_F(LoadingTest, AStoredIndexBeyondTheSceneListLeadsBackToTheMenu) {
-    // What the last stage of the last pack stores: the build index of a pack that is not there.
-    PreferenceStore::SetInt("LoadLevel", 4);
-    platform::LogCapture log(platform::LogCapture::Echo::Silence);
-    ASSERT_TRUE(SceneManager::LoadNow(dir / "Loading.json", kLoading));
-    RunUntilLoaded();
-    EXPECT_EQ(scene().name(), "menu");
-    EXPECT_TRUE(log.Contains("build index 4"));
+// Stored targets no game road writes: a pack that is not there, or the loading scene itself
+// (which would load itself for ever). Either is reported and leads back to the menu.
+TEST_F(LoadingTest, AStoredIndexThatCannotBeLoadedLeadsBackToTheMenu) {
+    for (const int stored : {4, kLoading}) {
+        PreferenceStore::SetInt("LoadLevel", stored);
+        platform::LogCapture log(platform::LogCapture::Echo::Silence);
+        ASSERT_TRUE(SceneManager::LoadNow(dir / "Loading.json", kLoading));
+        RunUntilLoaded();
+        EXPECT_EQ(scene().name(), "menu") << stored;
+        EXPECT_TRUE(log.Contains(std::to_string(stored))) << stored;
+        EXPECT_GE(log.Count(platform::LogLevel::Error), 1u) << stored;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 #include "StageRig.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
@@ -111,6 +115,30 @@ TEST_F(GameEngineTest, FinishingRaisesProgressButNeverLowersIt) {
         EXPECT_EQ(PreferenceStore::HasKey("Level3") ? PreferenceStore::GetInt("Level3") : -1,
                   c.level3After)
             << "stage " << c.stage;
+    }
+}
+
+// Stored values no road of the game writes: a stage at the top of the int range finishes and
+// leads on without overflowing, and money at either end of its range stays there when a
+// reward is added.
+TEST_F(GameEngineTest, StoredValuesAtTheEndsOfTheirRangeDoNotOverflow) {
+    Reload();
+    GameEngine& last = MakeStage(std::numeric_limits<int>::max());
+    last.FinishStage();
+    last.LoadNextLevel();
+    EXPECT_EQ(PreferenceStore::GetInt("Stage"), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("LoadLevel"), 4);
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    const std::tuple<int, int, int> cases[] = {{top - 100, 0, top}, {bottom + 100, 1000, bottom}};
+    for (const auto& [money, damage, after] : cases) {
+        Reload();
+        PreferenceStore::SetInt("Money", money);
+        GameEngine& stage = MakeStage(4);  // Price 900.
+        stage.dmgpen = damage;
+        stage.FinishStage();
+        Run(1.5);
+        stage.MakeItDouble();
+        EXPECT_EQ(PreferenceStore::GetInt("Money"), after) << money;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/MathUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
@@ -100,6 +103,38 @@ TEST_F(GameSaverTest, EnteringNormallyForgetsTheSaveAndTheCheckpointRestoresIt) 
     EXPECT_FALSE(PreferenceStore::HasKey("CheckPoint"));
     EXPECT_TRUE(PreferenceStore::HasKey("PPX"));
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+// A stored position the game cannot have written (NaN, infinity, thousands of kilometres
+// away) or non-finite angles must not reach the truck: the truck keeps its scene placement,
+// one line says why, and the resume flag is used up as usual.
+TEST_F(GameSaverTest, AStoredPlacementThatIsNotFiniteIsIgnored) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        float value;
+    };
+    const Case cases[] = {{"PPX", nan},   {"PPY", inf}, {"PPZ", -inf},
+                          {"PPX", 1e30f}, {"PRX", nan}, {"PRZ", inf}};
+    for (const Case& c : cases) {
+        truck->transform().SetPosition({1, 2, 3});
+        for (const char* key : {"PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ"}) {
+            PreferenceStore::SetFloat(key, 5.0f);
+        }
+        PreferenceStore::SetFloat(c.key, c.value);
+        PreferenceStore::SetInt("CheckPoint", 1);
+        platform::LogCapture log(platform::LogCapture::Echo::Silence);
+        AddSaver();
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(truck->transform().position(), glm::vec3(1, 2, 3)) << c.key;
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u) << c.key;
+        EXPECT_TRUE(log.Contains(c.key)) << c.key;
+        EXPECT_FALSE(PreferenceStore::HasKey("CheckPoint")) << c.key;
+        EXPECT_EQ(platform::Time::timeScale(), 1.0f) << c.key;
+        scene().Destroy(*scene().Find("Saver"));
+        engine.Frame(1.0 / 60.0);
+    }
 }
 
 TEST_F(GameSaverTest, TrailersAreSavedByNameAndRestoredByIndex) {

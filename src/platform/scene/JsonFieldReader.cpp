@@ -1,5 +1,7 @@
 #include "platform/scene/JsonFieldReader.h"
 
+#include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -165,9 +167,16 @@ void JsonFieldReader::Visit(std::string_view name, glm::quat& value) {
     }
     float raw[4];
     if (node->is_array() && node->size() == 4) {
-        if (ReadFloats<4>(*node, label, raw)) {
-            value = glm::normalize(glm::quat(raw[3], raw[0], raw[1], raw[2]));
+        if (!ReadFloats<4>(*node, label, raw)) {
+            return;
         }
+        const glm::quat given(raw[3], raw[0], raw[1], raw[2]);
+        // Normalising a zero (or overflowing) quaternion would give NaN.
+        const float length = glm::length(given);
+        if (!(std::isfinite(length) && length > 0.0f)) {
+            return Fail(label, "expected a rotation: 4 numbers, not all zero");
+        }
+        value = given / length;
     } else if (ReadFloats<3>(*node, label, raw)) {
         value = Euler(raw[0], raw[1], raw[2]);
     }
