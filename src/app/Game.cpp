@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
@@ -23,6 +25,21 @@ namespace {
 
 using platform::Log;
 using platform::SceneManager;
+
+// An installed game keeps its data beside its binary (bin/../share/mudtruck/data), so it runs
+// from any directory; a game run from its build tree reads the source tree's data.
+void FindGameData() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return;
+    }
+    const std::filesystem::path installed =
+        binary.parent_path().parent_path() / "share" / "mudtruck" / "data";
+    if (std::filesystem::is_directory(installed / "scenes", error)) {
+        platform::Resources::SetDataRoot(installed);
+    }
+}
 
 void OpenUserData(const Options& options) {
     const auto directory = platform::DataDirectory::Resolve(options.dataDir);
@@ -99,6 +116,7 @@ void PrintSummary(const platform::Engine& engine) {
 int Game::Run(const Options& options) {
     platform::Application::SetHeadless(options.headless);
     platform::Application::SetDeveloperKeys(options.developer);
+    FindGameData();
     OpenUserData(options);
     platform::Random::Seed(Seed(options));
     RegisterComponents();
