@@ -44,6 +44,7 @@ const std::map<std::string, ValueParser>& ValueOptions() {
          }},
         {"--scene-file", [](const std::string& v, Options& o) { return (o.sceneFile = v, true); }},
         {"--input", [](const std::string& v, Options& o) { return (o.inputFile = v, true); }},
+        {"--record", [](const std::string& v, Options& o) { return (o.recordFile = v, true); }},
         {"--data-dir", [](const std::string& v, Options& o) { return (o.dataDir = v, true); }},
         {"--seed",
          [](const std::string& v, Options& o) {
@@ -65,18 +66,31 @@ std::pair<std::string, std::optional<std::string>> SplitArgument(const std::stri
     return {arg, std::nullopt};
 }
 
-// Options that take no value; false when `name` is none of them.
+// Options that take no value.
+constexpr std::pair<const char*, bool Options::*> kFlags[] = {{"--headless", &Options::headless},
+                                                              {"--help", &Options::help},
+                                                              {"-h", &Options::help},
+                                                              {"--dev", &Options::developer}};
+
+// False when `name` is none of the flags.
 bool ParseFlag(const std::string& name, Options& options) {
-    if (name == "--headless") {
-        options.headless = true;
-    } else if (name == "--help" || name == "-h") {
-        options.help = true;
-    } else if (name == "--dev") {
-        options.developer = true;
-    } else {
-        return false;
+    for (const auto& [flag, field] : kFlags) {
+        if (name == flag) {
+            options.*field = true;
+            return true;
+        }
     }
-    return true;
+    return false;
+}
+
+// A recording is of a player in the window, and of nothing else.
+bool CheckRecording(const Options& options, std::string& error) {
+    if (options.recordFile && options.headless) {
+        error = "--record writes what the player does in the window and cannot be headless";
+    } else if (options.recordFile && options.inputFile) {
+        error = "--record and --input cannot be combined";
+    }
+    return error.empty();
 }
 
 bool Check(const Options& options, std::string& error) {
@@ -91,6 +105,17 @@ bool Check(const Options& options, std::string& error) {
 }
 
 }  // namespace
+
+std::vector<std::string> CommandLine::OptionNames() {
+    std::vector<std::string> names;
+    for (const auto& [flag, field] : kFlags) {
+        names.push_back(flag);
+    }
+    for (const auto& [name, parser] : ValueOptions()) {
+        names.push_back(name);
+    }
+    return names;
+}
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args,
                                           std::string& error) {
@@ -117,7 +142,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
-    if (!Check(options, error)) {
+    if (!Check(options, error) || !CheckRecording(options, error)) {
         return std::nullopt;
     }
     return options;

@@ -16,6 +16,8 @@ struct Options {
     std::optional<int> sceneIndex;
     std::optional<std::filesystem::path> sceneFile;
     std::optional<std::filesystem::path> inputFile;
+    // Where to write what the player does in the window, as an input script.
+    std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> dataDir;
     std::optional<uint64_t> seed;
     std::optional<std::filesystem::path> screenshot;
@@ -29,10 +31,33 @@ struct Options {
 class CommandLine {
 public:
     static constexpr const char* kUsage =
-        "usage: mudtruck [--headless] [--frames N | --seconds S]\n"
-        "                [--scene INDEX | --scene-file FILE] [--input FILE]\n"
-        "                [--data-dir DIR] [--seed N]\n"
-        "                [--screenshot FILE.png [--size WxH]]\n";
+        "usage: mudtruck [OPTION]...\n"
+        "Drives a heavy truck through mud, water, sand and snow.\n"
+        "\n"
+        "  --headless           run without a window or sound, in fixed 1/60 s frames\n"
+        "  --frames N           stop after N frames\n"
+        "  --seconds S          stop after S seconds (headless; 10 by default)\n"
+        "  --scene INDEX        start at this scene of the build list (0: the start scene)\n"
+        "  --scene-file FILE    start with this scene file\n"
+        "  --input FILE         play this input script (a recording replays exactly)\n"
+        "  --record FILE        write what the player does in the window to FILE, as an\n"
+        "                       input script for --input\n"
+        "  --data-dir DIR       keep preferences and the log in DIR\n"
+        "                       (default $XDG_DATA_HOME/mudtruck)\n"
+        "  --seed N             seed the random numbers (headless runs use 0)\n"
+        "  --screenshot FILE    save the last frame as a PNG picture\n"
+        "  --size WxH           window or picture size in pixels (default 1280x720)\n"
+        "  --dev                let the developer keys act: n passes the stage, r forgets\n"
+        "                       the saved position, x in the main menu erases every\n"
+        "                       stored value\n"
+        "  -h, --help           show this help\n"
+        "\n"
+        "Controls: the mouse (or touch) on the on-screen controls, a game controller, or the\n"
+        "keyboard: arrow keys or W A S D drive, space holds the handbrake, Tab and Return\n"
+        "work the on-screen buttons, Escape pauses and resumes (or closes an advert).\n";
+
+    // Every option name Parse knows, for the help text to cover.
+    static std::vector<std::string> OptionNames();
 
     // Longest headless run (also refuses "inf" and "nan"), in seconds, and largest picture
     // side, in pixels.

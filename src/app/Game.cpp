@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
@@ -10,6 +14,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -24,15 +30,34 @@ namespace {
 using platform::Log;
 using platform::SceneManager;
 
+// An installed game keeps its data beside its binary (bin/../share/mudtruck/data), so it runs
+// from any directory; a game run from its build tree reads the source tree's data.
+void FindGameData() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return;
+    }
+    const std::filesystem::path installed =
+        binary.parent_path().parent_path() / "share" / "mudtruck" / "data";
+    if (std::filesystem::is_directory(installed / "scenes", error)) {
+        platform::Resources::SetDataRoot(installed);
+    }
+}
+
 void OpenUserData(const Options& options) {
     const auto directory = platform::DataDirectory::Resolve(options.dataDir);
     Log::SetFile(directory / platform::Log::kFileName);
     platform::PreferenceStore::Open(directory / platform::PreferenceStore::kFileName);
 }
 
-uint64_t Seed(const Options& options) {
+uint64_t Seed(const Options& options, const std::optional<platform::InputScript>& script) {
     if (options.seed) {
         return *options.seed;
+    }
+    // A recording replays with the seed it was made with.
+    if (script && script->seed()) {
+        return *script->seed();
     }
     // Headless runs and screenshots repeat exactly; played runs differ.
     return options.headless || options.screenshot
@@ -55,33 +80,59 @@ bool LoadFirstScene(const Options& options) {
     return SceneManager::LoadNow(file, index);
 }
 
-bool AttachInputScript(const Options& options, platform::Engine& engine) {
+// The --input script, read before anything else, since a recording carries the seed.
+std::optional<platform::InputScript> LoadInput(const Options& options, bool& ok) {
     if (!options.inputFile) {
-        return true;
+        return std::nullopt;
     }
     auto script = platform::InputScript::Load(*options.inputFile);
-    if (script) {
-        engine.SetInputScript(std::move(*script));
-    }
-    return script.has_value();
+    ok = script.has_value();
+    return script;
 }
 
-void RunHeadless(const Options& options, platform::Engine& engine) {
+// The length of frame `frame`: a recording's own, as long as it lasts.
+std::optional<double> RecordedFrame(const std::vector<double>& recorded, uint64_t frame) {
+    return frame < recorded.size() ? std::optional<double>(recorded[frame]) : std::nullopt;
+}
+
+// Frames of a fixed length, or a recording's frames; a recording ends the run where it ends
+// unless --frames or --seconds ask for another length.
+void RunHeadless(const Options& options, const std::vector<double>& recorded,
+                 platform::Engine& engine) {
     const double seconds = options.seconds.value_or(Game::kDefaultHeadlessSeconds);
-    const uint64_t frames =
+    uint64_t frames =
         options.frames.value_or(uint64_t(seconds / Game::kHeadlessFrameSeconds + 0.5));
+    if (!recorded.empty() && !options.frames && !options.seconds) {
+        frames = recorded.size();
+    }
     while (engine.running() && engine.framesRun() < frames) {
-        engine.Frame(Game::kHeadlessFrameSeconds);
+        engine.Frame(
+            RecordedFrame(recorded, engine.framesRun()).value_or(Game::kHeadlessFrameSeconds));
     }
 }
 
-void RunPlayed(const Options& options, platform::Engine& engine) {
+// Frames as long as the real clock says, or as a recording says while it lasts.
+void RunPlayed(const Options& options, const std::vector<double>& recorded,
+               platform::Engine& engine) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (engine.running() && (!options.frames || engine.framesRun() < *options.frames)) {
+    const auto more = [&] {
+        if (options.frames) {
+            return engine.framesRun() < *options.frames;
+        }
+        return recorded.empty() || engine.framesRun() < recorded.size();
+    };
+    while (engine.running() && more()) {
         const auto now = Clock::now();
-        engine.Frame(std::chrono::duration<double>(now - last).count());
+        const double real = std::chrono::duration<double>(now - last).count();
+        engine.Frame(RecordedFrame(recorded, engine.framesRun()).value_or(real));
         last = now;
+    }
+}
+
+void SaveRecording(const Options& options, const platform::InputRecorder* recorder, bool& ok) {
+    if (recorder != nullptr && options.recordFile) {
+        ok = recorder->Save(*options.recordFile) && ok;
     }
 }
 
@@ -99,8 +150,12 @@ void PrintSummary(const platform::Engine& engine) {
 int Game::Run(const Options& options) {
     platform::Application::SetHeadless(options.headless);
     platform::Application::SetDeveloperKeys(options.developer);
+    FindGameData();
     OpenUserData(options);
-    platform::Random::Seed(Seed(options));
+    bool inputOk = true;
+    std::optional<platform::InputScript> script = LoadInput(options, inputOk);
+    const uint64_t seed = Seed(options, script);
+    platform::Random::Seed(seed);
     RegisterComponents();
     const LocalServices localServices;
 
@@ -114,16 +169,26 @@ int Game::Run(const Options& options) {
     backends.physics = MakePhysicsBackend();
     backends.audio = MakeAudioBackend(options);
 
-    bool ok = LoadFirstScene(options);
+    bool ok = LoadFirstScene(options) && inputOk;
     {
         platform::Engine engine(std::move(backends));
-        ok = AttachInputScript(options, engine) && ok;
+        std::vector<double> recorded;
+        if (script) {
+            recorded = script->frameSeconds();
+            engine.SetInputScript(std::move(*script));
+        }
+        std::optional<platform::InputRecorder> recorder;
+        if (options.recordFile) {
+            engine.SetInputRecorder(&recorder.emplace(seed));
+        }
         // Screenshots step the clock like headless runs, so the same picture comes out.
         if (options.headless || options.screenshot) {
-            RunHeadless(options, engine);
+            RunHeadless(options, recorded, engine);
         } else {
-            RunPlayed(options, engine);
+            RunPlayed(options, recorded, engine);
         }
+        engine.SetInputRecorder(nullptr);
+        SaveRecording(options, recorder ? &*recorder : nullptr, ok);
         ok = SaveScreenshot(engine.presentation(), options) && ok;
         PrintSummary(engine);
     }

@@ -46,8 +46,9 @@ public:
     static constexpr float kMudDragManyWheels = 0.2f;
     // Seconds of screen mud each step in mud renews.
     static constexpr float kMudScreenSeconds = 5.0f;
-    // Park holds the wheel with this many newton-metres per second of frame time.
-    static constexpr float kParkBrake = 50000.0f;
+    // Park holds the wheel with this brake torque, newton-metres: 50000 per second of a
+    // 60 Hz frame. It does not shrink with shorter frames, so the truck holds at any rate.
+    static constexpr float kParkBrake = 50000.0f / 60.0f;
     // Neutral leaves a trace of torque so the wheel component keeps rolling freely.
     static constexpr float kNeutralTorque = 0.01f;
 

@@ -176,7 +176,7 @@ void VDX_WheelCollider::ApplyBrakeTorque(float brake) {
         }
     }
     if (car.ParkPos) {
-        brake = platform::Time::deltaTime() * kParkBrake;
+        brake = kParkBrake;
     }
     wheel.brakeTorque = brake;
 }

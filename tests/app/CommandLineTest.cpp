@@ -28,6 +28,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->width, 640);
     EXPECT_EQ(shot->height, 360);
+
+    const auto played = CommandLine::Parse({"--dev", "--record", "drive.json"}, error);
+    ASSERT_TRUE(played) << error;
+    EXPECT_TRUE(played->developer);
+    EXPECT_EQ(played->recordFile, "drive.json");
+    EXPECT_FALSE(shot->developer) << "developer keys are off unless asked for";
+}
+
+TEST(CommandLineTest, TheHelpListsEveryOption) {
+    const std::string usage = CommandLine::kUsage;
+    for (const std::string& name : CommandLine::OptionNames()) {
+        const bool listed = usage.find("  " + name + " ") != std::string::npos ||
+                            usage.find("  " + name + ",") != std::string::npos ||
+                            usage.find(", " + name + " ") != std::string::npos;
+        EXPECT_TRUE(listed) << name;
+    }
 }
 
 TEST(CommandLineTest, RefusesWhatMakesNoSense) {
@@ -39,6 +55,8 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
         {"--scene", "1", "--scene-file", "a.json"},
         {"--size", "640by360"},
         {"--headless", "--screenshot", "a.png"},
+        {"--record", "a.json", "--headless"},
+        {"--record", "a.json", "--input", "b.json"},
         {"--fly"},
         {"--seconds", "inf"},
         {"--seconds", "nan"},

@@ -134,7 +134,7 @@ TEST_F(WheelMudderTest, TheBodyRebuildsTheWaterFromRestTwiceAsOften) {
     for (const glm::vec3& v : water.myMesh->vertices()) {
         highest = std::max(highest, v.y);
     }
-    EXPECT_FLOAT_EQ(highest, mudtruck::VertexEditWater::kBulge);
+    EXPECT_FLOAT_EQ(highest, 0.35f) << "the bulge of the water around the body, metres";
     EXPECT_FLOAT_EQ(water.myMesh->vertices()[0].y, 0.0f);
 }
 

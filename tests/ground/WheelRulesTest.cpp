@@ -144,10 +144,11 @@ TEST_F(WheelRulesTest, NoDriveTorqueAboveTopSpeedOrWithTheEngineStopped) {
     ExpectAll(Torques(), std::vector<float>(6, 0.0f));
 }
 
-TEST_F(WheelRulesTest, ParkTurnsEveryBrakeRequestIntoFrameTimeTimes50000) {
+// 50000 per second of a 60 Hz frame, whatever the frame rate.
+TEST_F(WheelRulesTest, ParkTurnsEveryBrakeRequestIntoTheParkBrakeOf60Hz) {
     Build();
     truck->car->ParkPos = true;
-    const float park = platform::Time::deltaTime() * 50000.0f;
+    const float park = 50000.0f / 60.0f;
     for (float brakeInput : {0.0f, 1.0f}) {
         truck->car->brakeInput = brakeInput;
         Step(0.0f, 0.0f);

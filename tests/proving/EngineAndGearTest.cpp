@@ -135,9 +135,9 @@ TEST_F(EngineAndGearTest, FourWheelDriveStaysInGearZeroReadsHAndHeatsFourPerSeco
     EXPECT_GT(car().EngineHeat - 0.5f * 4.0f, 20.0f);
 }
 
-// Park brakes every wheel with 50000 × the frame time, whatever the frame rate, and cools the
-// engine by 40 a second.
-TEST_F(EngineAndGearTest, ParkCoolsFortyPerSecondAndBrakesWithTheFrameTime) {
+// Park brakes every wheel with 50000 × the frame time of 60 Hz, whatever the frame rate, and
+// cools the engine by 40 a second.
+TEST_F(EngineAndGearTest, ParkCoolsFortyPerSecondAndBrakesAlikeAtEveryFrameRate) {
     for (const double frame : {1.0 / 30.0, 1.0 / 60.0}) {
         Load();
         PlaceTruck(kRunway);
@@ -146,7 +146,7 @@ TEST_F(EngineAndGearTest, ParkCoolsFortyPerSecondAndBrakesWithTheFrameTime) {
         Frames(1, frame);
         EXPECT_EQ(Letter(), "P");
         for (size_t i = 0; i < kWheels; ++i) {
-            EXPECT_FLOAT_EQ(physicsWheel(i).brakeTorque, 50000.0f * float(frame)) << "wheel " << i;
+            EXPECT_FLOAT_EQ(physicsWheel(i).brakeTorque, 50000.0f / 60.0f) << "wheel " << i;
         }
         car().EngineHeat = 100.0f;
         float expected = 100.0f;

@@ -81,14 +81,18 @@ protected:
         EngineTestBase::TearDown();
     }
 
-    // Loads the scene afresh with a new engine, as a new run of the game would.
-    void Load() {
+    // Loads the scene afresh with a new engine, as a new run of the game would; `devices`, if
+    // given, stands in for the window's devices.
+    void Load(std::unique_ptr<platform::Presentation> devices = nullptr) {
         engine_.reset();
         platform::Input::Reset();
         platform::SceneManager::Reset();
         ASSERT_TRUE(platform::SceneManager::LoadNow(SceneFile(), -1));
         platform::EngineBackends backends;
         backends.physics = std::make_unique<platform::BulletPhysicsBackend>();
+        if (devices) {
+            backends.presentation = std::move(devices);
+        }
         engine_ = std::make_unique<platform::Engine>(std::move(backends));
         truck_ = scene().FindWithTag("Player");
         ASSERT_NE(truck_, nullptr);
@@ -158,13 +162,20 @@ protected:
     // A fresh run of the game on the proving ground: seed 0, the truck at `start`, `script`
     // played, `seconds` of frames of `frame` seconds each.
     TruckState Replay(const std::string& script, glm::vec3 start, double seconds, double frame) {
-        engine_.reset();
-        ResetEngine();
-        RegisterComponents();
-        Load();
+        Restart();
         PlaceTruck(start);
         engine_->SetInputScript(Script(script));
         Seconds(seconds, frame);
+        return State();
+    }
+    // A fresh run of the game, as Replay starts it.
+    void Restart(std::unique_ptr<platform::Presentation> devices = nullptr) {
+        engine_.reset();
+        ResetEngine();
+        RegisterComponents();
+        Load(std::move(devices));
+    }
+    TruckState State() {
         TruckState state{
             truck().position(), truck().rotation(), body().velocity(), body().angularVelocity(),
             car().EngineHeat,   car().engineRPM,    body().drag,       {}};

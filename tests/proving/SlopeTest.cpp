@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "platform/render/Terrain.h"
 #include "proving/ProvingGround.h"
@@ -46,17 +47,26 @@ TEST_F(SlopeTest, FourWheelDriveClimbsTheTwentyFiveDegreeSlope) {
     EXPECT_NEAR(at.y, Rise(k25Degrees), 0.2f);
 }
 
-TEST_F(SlopeTest, ParkedOnTheFifteenDegreeSlopeTheTruckMovesLessThanATenthOfAMetreInAMinute) {
+// Parked on the 15 degree slope at the frame rates of slow phones, desktops and fast screens.
+class ParkHoldTest : public SlopeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ParkHoldTest, ParkedOnTheFifteenDegreeSlopeTheTruckMovesLessThanATenthOfAMetreInAMinute) {
+    const double frame = 1.0 / GetParam();
     ASSERT_NEAR(GroundDegrees(k15Degrees), 15.0f, 0.05f);
     const float along = k15Degrees.run * 0.5f;
     PlaceTruck({k15Degrees.x, along * std::tan(glm::radians(15.0f)) + 0.05f, kFoot + along}, 15.0f);
     SetLever(kPark);
-    Seconds(2.0);  // settles on its springs
+    Seconds(2.0, frame);  // settles on its springs
     ASSERT_TRUE(car().ParkPos);
     const glm::vec3 parked = truck().position();
-    Seconds(60.0);
+    Seconds(60.0, frame);
     EXPECT_LT(glm::distance(truck().position(), parked), 0.1f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ParkHoldTest, testing::Values(30, 60, 120, 144),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
 
 }  // namespace
 }  // namespace mudtruck::test

@@ -193,12 +193,13 @@ TEST_F(LeverTest, NeutralHoldsATraceOfTorqueOnEveryDrivenWheel) {
     }
 }
 
-TEST_F(LeverTest, ParkBrakesEveryWheelWithTheFrameTime) {
+// 50000 per second of a 60 Hz frame.
+TEST_F(LeverTest, ParkBrakesEveryWheelWithTheParkBrake) {
     StartEngine();
     car->GearKnob(0);
     Run(0.1);
     for (const auto& wheel : car->allWheelColliders) {
-        EXPECT_FLOAT_EQ(Physical(wheel).brakeTorque, 50000.0f * float(kFrame))
+        EXPECT_FLOAT_EQ(Physical(wheel).brakeTorque, 50000.0f / 60.0f)
             << wheel->gameObject().name();
     }
 }

@@ -47,6 +47,17 @@ protected:
     void Roll(float degrees) {
         truck_.root->transform().SetRotation(platform::Euler(0.0f, 0.0f, degrees));
     }
+    // Sets a roll that reads back as exactly `degrees`. The rotation is kept as a quaternion, so
+    // the angle handed over is nudged one float at a time until it reads back unchanged.
+    bool RollExactly(float degrees) {
+        for (float r = degrees - 0.01f; r < degrees + 0.01f; r = std::nextafter(r, 400.0f)) {
+            Roll(r);
+            if (truck_.root->transform().eulerAngles().z == degrees) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The failure shows its screen two seconds after it is called, stopping game time.
     bool StageFailed() {
         Seconds(2.2f);
@@ -141,11 +152,7 @@ TEST_F(TruckBodyTest, RollsOfExactlySixtyAndThreeHundredDoNotCount) {
         platform::Time::Reset();
         SetUp();
         Build();
-        Roll(roll);
-        const float read = truck_.root->transform().eulerAngles().z;
-        if (read != roll) {
-            GTEST_SKIP() << "the rotation reads back as " << read;
-        }
+        ASSERT_TRUE(RollExactly(roll)) << roll;
         Seconds(3.5f);
         Roll(0.0f);
         EXPECT_FALSE(StageFailed()) << roll;

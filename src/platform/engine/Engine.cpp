@@ -21,7 +21,7 @@ void Engine::Frame(double unscaledSeconds) {
     if (!running_) {
         return;
     }
-    ReadInput();
+    ReadInput(unscaledSeconds);
     Time::BeginFrame(unscaledSeconds);
 
     Scene& scene = SceneManager::ActiveScene();
@@ -45,10 +45,13 @@ void Engine::Frame(double unscaledSeconds) {
     }
 }
 
-void Engine::ReadInput() {
+void Engine::ReadInput(double unscaledSeconds) {
     Input::BeginFrame();
     if (!backends_.presentation->PollEvents()) {
         Application::Quit();
+    }
+    if (recorder_ != nullptr) {
+        recorder_->Capture(Time::frameCount(), unscaledSeconds);
     }
     if (script_) {
         // Frame numbers in scripts count from 0 for the first frame run.

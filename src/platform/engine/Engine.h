@@ -6,6 +6,7 @@
 #include "platform/engine/AudioBackend.h"
 #include "platform/engine/PhysicsBackend.h"
 #include "platform/engine/Presentation.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 
 namespace platform {
@@ -34,6 +35,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     void SetInputScript(InputScript script) { script_ = std::move(script); }
+    // Writes down the device input of every frame from now on; the recorder outlives the
+    // engine or is detached (nullptr) first.
+    void SetInputRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // Runs one frame that took `unscaledSeconds` of real time.
     void Frame(double unscaledSeconds);
@@ -45,11 +49,12 @@ public:
     Presentation& presentation() { return *backends_.presentation; }
 
 private:
-    void ReadInput();
+    void ReadInput(double unscaledSeconds);
     void StepPhysics();
 
     EngineBackends backends_;
     std::optional<InputScript> script_;
+    InputRecorder* recorder_ = nullptr;
     bool running_ = true;
     uint64_t framesRun_ = 0;
 };

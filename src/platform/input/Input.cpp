@@ -77,6 +77,16 @@ glm::vec3 Input::acceleration() {
     return State().acceleration;
 }
 
+std::vector<std::string> Input::keysDown() {
+    return {State().down.begin(), State().down.end()};
+}
+std::vector<std::string> Input::keysUp() {
+    return {State().up.begin(), State().up.end()};
+}
+std::vector<std::pair<std::string, float>> Input::axes() {
+    return {State().axes.begin(), State().axes.end()};
+}
+
 void Input::Vibrate() {
     InputState& s = State();
     ++s.vibrations;

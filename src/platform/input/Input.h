@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,11 @@ public:
     // Buzzes the device where it can; a no-op without a motor.
     static void Vibrate();
     static int vibrationCount();
+
+    // Recorder side: this frame's key edges and every axis value, in name order.
+    static std::vector<std::string> keysDown();
+    static std::vector<std::string> keysUp();
+    static std::vector<std::pair<std::string, float>> axes();
 
     // Device and script side.
     static void BeginFrame();

@@ -1,8 +1,11 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataFile.h"
 #include "platform/storage/JsonText.h"
@@ -60,6 +63,12 @@ bool ReadWhat(const json& node, Event& event, std::string& error) {
         event.name = node["axis"].get<std::string>();
         event.value = *JsonText::ToFloat(node["value"]);
         return true;
+    } else if (node.contains("screen") && node["screen"].is_array() && node["screen"].size() == 2 &&
+               node["screen"][0].is_number_unsigned() && node["screen"][1].is_number_unsigned()) {
+        event.kind = Event::Kind::Screen;
+        event.x = node["screen"][0].get<float>();
+        event.y = node["screen"][1].get<float>();
+        return true;
     } else if (node.contains("pointer") && node["pointer"].is_array() &&
                node["pointer"].size() == 2 && JsonText::ToFloat(node["pointer"][0]) &&
                JsonText::ToFloat(node["pointer"][1])) {
@@ -67,7 +76,7 @@ bool ReadWhat(const json& node, Event& event, std::string& error) {
         event.x = *JsonText::ToFloat(node["pointer"][0]);
         event.y = *JsonText::ToFloat(node["pointer"][1]);
     } else {
-        error = "needs a 'key', an 'axis' with a 'value', or a 'pointer' [x, y]";
+        error = "needs a 'key', an 'axis' with a 'value', a 'pointer' [x, y] or a 'screen' [w, h]";
         return false;
     }
     return ReadAction(node, event, error);
@@ -103,6 +112,28 @@ void FirePointer(const Event& event) {
     Input::SetTouches(std::move(touches));
 }
 
+bool ReadRecording(const json& root, std::optional<uint64_t>& seed,
+                   std::vector<double>& frameSeconds, std::string& error) {
+    if (root.contains("seed")) {
+        if (!root["seed"].is_number_unsigned()) {
+            error = "\"seed\" must be a whole number";
+            return false;
+        }
+        seed = root["seed"].get<uint64_t>();
+    }
+    if (root.contains("frameSeconds")) {
+        const json& frames = root["frameSeconds"];
+        if (!frames.is_array() || !std::all_of(frames.begin(), frames.end(), [](const json& f) {
+                return f.is_number() && f.get<double>() >= 0.0;
+            })) {
+            error = "\"frameSeconds\" must be a list of frame lengths in seconds";
+            return false;
+        }
+        frameSeconds = frames.get<std::vector<double>>();
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
@@ -118,6 +149,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         return std::nullopt;
     }
     InputScript script;
+    if (!ReadRecording(root, script.seed_, script.frameSeconds_, error)) {
+        return std::nullopt;
+    }
     for (size_t i = 0; i < root["events"].size(); ++i) {
         const json& node = root["events"][i];
         Event event;
@@ -180,6 +214,9 @@ void InputScript::Fire(const Event& event) {
             break;
         case Event::Kind::Pointer:
             FirePointer(event);
+            break;
+        case Event::Kind::Screen:
+            Screen::SetSize(int(event.x), int(event.y));
             break;
     }
 }
