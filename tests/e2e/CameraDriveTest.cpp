@@ -72,7 +72,9 @@ protected:
 
 TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriverView) {
     EXPECT_EQ(View(), 0);
+    ASSERT_NE(Find("Stage0/FlyOver"), nullptr) << "the stage opens with its fly-over";
     Click("Canvas/CameraButton");
+    EXPECT_EQ(Find("Stage0/FlyOver"), nullptr) << "a tap ends it";
     EXPECT_EQ(View(), 1);
     EXPECT_FLOAT_EQ(follower->distance, 1.5f);
     Click("Canvas/CameraButton");
