@@ -59,6 +59,10 @@ void Camer::Start() {
             smooth = camera.GetComponent<VDX_Camera>();
         }
     }
+    if (smooth) {
+        startdist = smooth->distance;
+        startheight = smooth->height;
+    }
     FindViewPoints();
     if (!CamObj || !CamSol || CamObj->childCount() == 0 || !camera_) {
         platform::Log::Error(
@@ -127,16 +131,17 @@ void Camer::ActiveSelector(int x) {
         if (smooth) {
             smooth->SetEnabled(true);
         }
+        // The close follow belongs to view 1 alone; the others keep the scene's.
+        if (smooth) {
+            smooth->distance = x == 1 ? kHeadDistance : startdist;
+            smooth->height = x == 1 ? kHeadHeight : startheight;
+        }
         if (x == 2) {
             Target = HeadSearch;
         } else {
             lastState = x;
             if (x == 1) {
                 Target = CamTop;
-                if (smooth) {
-                    smooth->distance = kHeadDistance;
-                    smooth->height = kHeadHeight;
-                }
             } else if (x == 0) {
                 Target = CamSol;
             }

@@ -74,6 +74,9 @@ private:
     bool Clicked = false;
     float Counter = 0.0f;
     platform::Ref<platform::GameObject> headyedek;
+    // The follower's distance and height as the scene set them, for every view but 1.
+    float startdist = 0.0f;
+    float startheight = 0.0f;
 
     platform::Ref<platform::Transform> camera_;
     platform::Ref<CamCover> cover_;

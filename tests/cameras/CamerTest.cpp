@@ -46,6 +46,8 @@ protected:
         camera.SetTag("MainCamera");
         camera.AddComponent<platform::Camera>();
         follower = &camera.AddComponent<mudtruck::VDX_Camera>();
+        follower->distance = 11.0f;
+        follower->height = 6.0f;
         mainCamera = &camera.transform();
         Camer& camer = scene().CreateObject("Canvas").AddComponent<Camer>();
         if (head) {
@@ -123,6 +125,8 @@ TEST_F(CamerTest, TheButtonCyclesTheViewsWithTheFollowerAndCoverOffOnlyInTheCab)
         camer.CamChanger();
         EXPECT_EQ(camer.Target.get(), truck->Find("CamSolPos"));
         EXPECT_EQ(camer.lastState, 0);
+        EXPECT_FLOAT_EQ(follower->distance, 11.0f) << "the scene's follow, not view 1's";
+        EXPECT_FLOAT_EQ(follower->height, 6.0f);
         EXPECT_TRUE(follower->enabled()) << "the free camera needs its follower again";
         EXPECT_TRUE(Cover().work) << "the cover works again outside the cab";
         EXPECT_EQ(mainCamera->parent(), nullptr);
@@ -132,9 +136,11 @@ TEST_F(CamerTest, TheButtonCyclesTheViewsWithTheFollowerAndCoverOffOnlyInTheCab)
 
 TEST_F(CamerTest, TheAnchorSearchIgnoresTheButtonAndReturnsToTheLastView) {
     Camer& camer = Build(true);
+    camer.ActiveSelector(1);
     camer.ActiveSelector(3);
     camer.ActiveSelector(2);
     EXPECT_EQ(camer.Target.get(), truck->Find("CamSearchPos"));
+    EXPECT_FLOAT_EQ(follower->distance, 11.0f);
     EXPECT_EQ(camer.lastState, 3);
     EXPECT_TRUE(follower->enabled());
     EXPECT_EQ(mainCamera->parent(), nullptr);

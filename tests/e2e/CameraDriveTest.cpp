@@ -72,7 +72,10 @@ protected:
 
 TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriverView) {
     EXPECT_EQ(View(), 0);
+    const float chaseDistance = follower->distance;
+    ASSERT_NE(Find("Stage0/FlyOver"), nullptr) << "the stage opens with its fly-over";
     Click("Canvas/CameraButton");
+    EXPECT_EQ(Find("Stage0/FlyOver"), nullptr) << "a tap ends it";
     EXPECT_EQ(View(), 1);
     EXPECT_FLOAT_EQ(follower->distance, 1.5f);
     Click("Canvas/CameraButton");
@@ -92,6 +95,7 @@ TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriver
     EXPECT_TRUE(follower->enabled());
     EXPECT_TRUE(camera->gameObject().GetComponent<mudtruck::CamCover>()->work);
     EXPECT_EQ(camera->parent(), nullptr);
+    EXPECT_EQ(follower->distance, chaseDistance) << "view 0 follows from as far as before";
 
     const glm::vec3 start = truck->position();
     EXPECT_LT(DriveFor(10.0), 20.0f);
