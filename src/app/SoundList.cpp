@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ground/GroundSounds.h"
-#include "ground/WeatherSounds.h"
 #include "platform/audio/SoundLibrary.h"
 #include "truck/TruckSounds.h"
 
@@ -40,7 +39,6 @@ void RegisterGroundSounds() {
 void RegisterSounds() {
     RegisterTruckSounds();
     RegisterGroundSounds();
-    WeatherSounds::Register();
 }
 
 }  // namespace mudtruck
