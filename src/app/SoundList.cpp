@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ground/GroundSounds.h"
-#include "ground/WeatherSounds.h"
 #include "platform/audio/SoundLibrary.h"
 #include "truck/TruckSounds.h"
 #include "winch/WinchSounds.h"
@@ -47,7 +46,6 @@ void RegisterSounds() {
     RegisterTruckSounds();
     RegisterGroundSounds();
     RegisterWinchSounds();
-    WeatherSounds::Register();
 }
 
 }  // namespace mudtruck

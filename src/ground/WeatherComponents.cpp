@@ -6,6 +6,7 @@
 #include "ground/Tabela.h"
 #include "ground/TabelaFoot.h"
 #include "ground/TabelaObj.h"
+#include "ground/WeatherSounds.h"
 #include "ground/WindSounder.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -19,6 +20,8 @@ void RegisterWeatherComponents() {
     platform::ComponentRegistry::Register<Tabela>();
     platform::ComponentRegistry::Register<TabelaFoot>();
     platform::ComponentRegistry::Register<TabelaObj>();
+    // The clips their scene fields name.
+    WeatherSounds::Register();
 }
 
 }  // namespace mudtruck
