@@ -1,4 +1,6 @@
 #include "app/Backends.h"
+#include "app/SoundList.h"
+#include "cameras/CameraComponents.h"
 #include "ground/GroundComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -10,6 +12,7 @@
 #include "truck/TruckComponents.h"
 #include "vdx/VdxComponents.h"
 #include "winch/CharacterComponents.h"
+#include "winch/WinchComponents.h"
 
 namespace mudtruck {
 
@@ -24,6 +27,9 @@ void RegisterComponents() {
     RegisterVdxComponents();
     RegisterStageComponents();
     RegisterMenuComponents();
+    RegisterWinchComponents();
+    RegisterSounds();
+    RegisterCameraComponents();
     RegisterCharacterComponents();
 }
 

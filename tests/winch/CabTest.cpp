@@ -24,6 +24,7 @@
 #include "support/GameScenes.h"
 #include "support/TempDirectory.h"
 #include "truck/VDX_CarControllerV3.h"
+#include "winch/Hooker.h"
 #include "winch/IKControl.h"
 #include "winch/KestokIkControl.h"
 
@@ -142,14 +143,30 @@ TEST_F(CabTest, TheLeverSendsTheRightHandToTheKnobForASecond) {
 }
 
 TEST_F(CabTest, WhileTheRopeIsTiedTheHandIsOnTheCrank) {
-    truck->scene().FindWithTag("Driver")->SendMessage("HoldCrank");
+    // Tie the rope to the nearest tree that holds it, as a tap on its marker does.
+    auto& winch = *ObjectByPath(scene(), "Canvas").GetComponent<mudtruck::Hooker>();
+    const platform::Transform& hook = scene().FindWithTag("HookPoint")->transform();
+    platform::GameObject* anchor = nullptr;
+    for (platform::GameObject* tree : scene().FindGameObjectsWithTag("Tree")) {
+        const glm::vec3 at = tree->transform().position();
+        if (mudtruck::Hooker::Holds(hook.position(), hook.forward(), at) &&
+            (anchor == nullptr ||
+             glm::distance(hook.position(), at) <
+                 glm::distance(hook.position(), anchor->transform().position()))) {
+            anchor = tree;
+        }
+    }
+    ASSERT_NE(anchor, nullptr) << "no tree in reach of the winch at the start";
+    winch.ConnectMe(*anchor);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->Crank) < kOnPoint; }, 1.0), 0.0);
+    ASSERT_TRUE(winch.Connected);
     // A gear change meanwhile visits the knob and comes back to the crank.
     MoveLever(2.0f);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
     Run(1.0);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->Crank) < kOnPoint; }, 1.0), 0.0);
-    truck->scene().FindWithTag("Driver")->SendMessage("ReleaseCrank");
+    ASSERT_TRUE(winch.Connected) << "the rope let go by itself";
+    winch.Release();
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->rightHandObj) < kOnPoint; }, 1.0), 0.0);
 }
 

@@ -195,7 +195,7 @@ void JsonFieldReader::Visit(std::string_view name, AssetRefBase& value) {
         return Fail(label, "expected a resource path");
     }
     const std::string path = node->get<std::string>();
-    if (!std::filesystem::exists(Resources::FileFor(path))) {
+    if (!value.Exists(path)) {
         return Fail(label, "no resource '" + path + "'");
     }
     value.Assign(path);

@@ -50,6 +50,11 @@ bool ReadAsset(const std::filesystem::path& file, Asset& asset, std::string& pro
 
 }  // namespace
 
+bool AssetRefBase::Exists(const std::string& path) const {
+    std::error_code error;
+    return std::filesystem::exists(Resources::FileFor(path), error);
+}
+
 void Resources::SetDataRoot(std::filesystem::path root) {
     State().root = std::move(root);
 }
