@@ -56,7 +56,7 @@ protected:
         ResetSceneSettings();
         platform::Application::SetHeadless(true);
         platform::PreferenceStore::Open(data / "preferences.json");
-        platform::PreferenceStore::SetInt("Qlty", 3);
+        platform::PreferenceStore::SetInt("Qlty", StartQuality());
         mudtruck::RegisterComponents();
         services = std::make_unique<mudtruck::LocalServices>();
         const auto scenes = platform::Resources::DataRoot() / "scenes";
@@ -70,7 +70,7 @@ protected:
         truck = scene().FindWithTag("Player");
         ASSERT_NE(truck, nullptr);
         car = truck->GetComponent<mudtruck::VDX_CarControllerV3>();
-        driver = mudtruck::IKControl::OfDriver(scene());
+        driver = ObjectByPath(scene(), "Truck/Cab Crew/Driver").GetComponent<mudtruck::IKControl>();
         ASSERT_NE(driver, nullptr);
         passenger = ObjectByPath(scene(), "Truck/Cab Crew/Kesto_Decimated")
                         .GetComponent<mudtruck::KestokIkControl>();
@@ -85,6 +85,8 @@ protected:
         ResetSceneSettings();
     }
 
+    // The quality level stored when the stage starts.
+    virtual int StartQuality() const { return 3; }
     platform::Scene& scene() { return platform::SceneManager::ActiveScene(); }
     void Run(double seconds) {
         for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) {
@@ -204,6 +206,26 @@ TEST_F(CabTest, QualityZeroHidesTheDriverAndSwitchesItsIkOff) {
             << "level " << c.level;
         EXPECT_EQ(scene().FindWithTag("Driver") != nullptr, c.shown);
     }
+}
+
+// A stage started at the lowest quality level, which hides the driver before anything can
+// take hold of him.
+class CabAtLowestQualityTest : public CabTest {
+protected:
+    int StartQuality() const override { return 0; }
+};
+
+TEST_F(CabAtLowestQualityTest, ADriverShownLaterStillAnswersTheLever) {
+    ASSERT_FALSE(driver->gameObject().activeSelf());
+    car->Qualiter(2);  // as the options panel does
+    ASSERT_TRUE(driver->gameObject().activeSelf());
+    Run(0.1);
+    MoveLever(2.0f);
+    EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
+    // The drive selector moves the hand too.
+    Run(2.5);
+    ObjectByPath(scene(), "Drive Controls/TorqShift").GetComponent<platform::Slider>()->SetValue(1);
+    EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
 }
 
 TEST_F(CabTest, ALeverMoveWhileTheDriverIsHiddenMovesNoHand) {

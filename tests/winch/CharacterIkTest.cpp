@@ -210,6 +210,15 @@ TEST_F(CharacterIkTest, ThePassengerLooksAtTheDriverFromOneToFourSecondsAfterAVo
         }
         EXPECT_EQ(passenger.Target->gameObject().name(), step.looks) << "at " << now << " s";
     }
+    // Hidden in the middle of the look (the lowest quality level) and shown again: it looks
+    // ahead and the next volume counts.
+    passenger.gameObject().SetActive(false);
+    Run(0.5);
+    passenger.gameObject().SetActive(true);
+    EXPECT_EQ(passenger.Target->gameObject().name(), "Forward");
+    passenger.OnTriggerEnter(collider);
+    Run(1.1);
+    EXPECT_EQ(passenger.Target->gameObject().name(), "Driver");
     // The look point chases the driver and the head turns to it.
     Run(1.0);
     EXPECT_LT(glm::distance(passenger.lookObj->position(), passenger.LookDriver->position()), 0.1f);
