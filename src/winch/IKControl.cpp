@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
+#include "winch/Hooker.h"
 
 namespace mudtruck {
 
@@ -33,6 +34,9 @@ void IKControl::Start() {
         RightHandFollow->SetPositionAndRotation(rightHandObj->position(), rightHandObj->rotation());
     }
     Target = rightHandObj;
+    if (platform::GameObject* canvas = gameObject().scene().Find("Canvas")) {
+        myh = canvas->GetComponent<Hooker>();
+    }
 }
 
 void IKControl::Update() {
@@ -110,16 +114,14 @@ platform::Routine IKControl::ReachForKnob() {
 }
 
 platform::Ref<platform::Transform> IKControl::HomeAfterReach() const {
-    return ropeTied_ ? Crank : rightHandObj;
+    return myh && myh->Connected ? Crank : rightHandObj;
 }
 
 void IKControl::HoldCrank() {
-    ropeTied_ = true;
     Target = Crank;
 }
 
 void IKControl::ReleaseCrank() {
-    ropeTied_ = false;
     Target = rightHandObj;
 }
 

@@ -11,10 +11,13 @@ class Scene;
 
 namespace mudtruck {
 
+class Hooker;
+
 // The driver's hands and head (on the object tagged "Driver", beside its Animator): the right
 // hand follows a point that chases its goal — the rest point, the gear knob for a second after
 // each gear change, or the winch crank while the rope is tied; the left hand holds the wheel
-// and the head looks ahead. The winch sends "HoldCrank" and "ReleaseCrank" to this object.
+// and the head looks ahead. The winch (the Hooker on "Canvas") sends "HoldCrank" and
+// "ReleaseCrank" to this object; a reach that ends while its rope is tied goes to the crank.
 class IKControl : public platform::Component {
     MUD_COMPONENT(IKControl)
 public:
@@ -37,8 +40,6 @@ public:
     // The hand controller of the object tagged "Driver" when one is shown; nullptr otherwise.
     static IKControl* OfDriver(const platform::Scene& scene);
 
-    // Whether the winch rope is tied, as the winch last told.
-    bool ropeTied() const { return ropeTied_; }
     bool changing() const { return Changing; }
 
     platform::Ref<platform::Animator> animator;
@@ -50,6 +51,7 @@ public:
     platform::Ref<platform::Transform> Target;
     platform::Ref<platform::Transform> GearKnob;
     platform::Ref<platform::Transform> Crank;
+    platform::Ref<Hooker> myh;
 
 private:
     platform::Routine ReachForKnob();
@@ -57,7 +59,6 @@ private:
     platform::Ref<platform::Transform> HomeAfterReach() const;
 
     bool Changing = false;
-    bool ropeTied_ = false;
 };
 
 }  // namespace mudtruck

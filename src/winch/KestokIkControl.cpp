@@ -66,6 +66,15 @@ void KestokIkControl::OnTriggerEnter(platform::Collider& other) {
     }
 }
 
+void KestokIkControl::OnDisable() {
+    // Routines end when the figure is hidden (the lowest quality level): a sequence cut short
+    // that way would refuse every later volume.
+    if (Once) {
+        Target = LookForward;
+        Once = false;
+    }
+}
+
 platform::Routine KestokIkControl::LookAtDriver() {
     co_await platform::WaitForSeconds{kTurnDelay};
     Target = LookDriver;

@@ -25,6 +25,7 @@ public:
     void LateUpdate() override;
     void OnInverseKinematics(int layer) override;
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnDisable() override;
 
     float weight() const { return Weight; }
     bool lookingSequence() const { return Once; }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace platform {
-class Material;
 class Transform;
 }  // namespace platform
 
 namespace mudtruck {
 
-// Builds a low-poly person under its object when the object is created: one rigid block or
-// capsule per bone (head with a face, torso, arms, hands, legs), bones named by their humanoid
-// roles so an Animator beside it binds them. The object's origin is the hips; the figure faces
+// Builds a low-poly person under its object when the object is created: blocks and capsules
+// (head with a face, torso, arms, hands, legs) merged into one vertex-coloured mesh per bone,
+// so a figure costs one draw per bone; bones named by their humanoid roles so an Animator
+// beside it binds them. The object's origin is the hips; the figure faces
 // the object's +Z. Seated figures bend their legs forwards at the hips and down at the knees
 // and rest their forearms on their thighs. About 1.75 m tall standing.
 class LowPolyFigure : public platform::Component {
@@ -33,17 +36,26 @@ public:
     void Awake() override;
 
 private:
-    using MaterialPtr = std::shared_ptr<platform::Material>;
+    // The parts of one bone, in the bone's own space.
+    struct BoneMesh {
+        std::vector<glm::vec3> vertices;
+        std::vector<glm::vec3> normals;
+        std::vector<glm::vec2> uv;
+        std::vector<glm::vec4> colors;
+        std::vector<uint32_t> triangles;
+    };
 
     platform::Transform& Bone(const char* name, platform::Transform& parent, glm::vec3 at,
                               glm::vec3 eulerDegrees = glm::vec3(0.0f));
     void Part(platform::Transform& bone, const char* shape, glm::vec3 at, glm::vec3 size,
-              const MaterialPtr& material, glm::vec3 eulerDegrees = glm::vec3(0.0f));
+              glm::vec4 colour, glm::vec3 eulerDegrees = glm::vec3(0.0f));
     void BuildHead(platform::Transform& head);
     void BuildArm(platform::Transform& chest, float side);
     void BuildLeg(platform::Transform& hips, float side);
+    // Gives every bone its merged mesh.
+    void Finish();
 
-    MaterialPtr skin_, hair_, shirt_, trousers_, cap_, dark_, white_;
+    std::vector<std::pair<platform::Transform*, BoneMesh>> parts_;
 };
 
 }  // namespace mudtruck

@@ -24,6 +24,7 @@
 #include "support/GameScenes.h"
 #include "support/TempDirectory.h"
 #include "truck/VDX_CarControllerV3.h"
+#include "winch/Hooker.h"
 #include "winch/IKControl.h"
 #include "winch/KestokIkControl.h"
 
@@ -55,7 +56,7 @@ protected:
         ResetSceneSettings();
         platform::Application::SetHeadless(true);
         platform::PreferenceStore::Open(data / "preferences.json");
-        platform::PreferenceStore::SetInt("Qlty", 3);
+        platform::PreferenceStore::SetInt("Qlty", StartQuality());
         mudtruck::RegisterComponents();
         services = std::make_unique<mudtruck::LocalServices>();
         const auto scenes = platform::Resources::DataRoot() / "scenes";
@@ -69,7 +70,7 @@ protected:
         truck = scene().FindWithTag("Player");
         ASSERT_NE(truck, nullptr);
         car = truck->GetComponent<mudtruck::VDX_CarControllerV3>();
-        driver = mudtruck::IKControl::OfDriver(scene());
+        driver = ObjectByPath(scene(), "Truck/Cab Crew/Driver").GetComponent<mudtruck::IKControl>();
         ASSERT_NE(driver, nullptr);
         passenger = ObjectByPath(scene(), "Truck/Cab Crew/Kesto_Decimated")
                         .GetComponent<mudtruck::KestokIkControl>();
@@ -84,6 +85,8 @@ protected:
         ResetSceneSettings();
     }
 
+    // The quality level stored when the stage starts.
+    virtual int StartQuality() const { return 3; }
     platform::Scene& scene() { return platform::SceneManager::ActiveScene(); }
     void Run(double seconds) {
         for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) {
@@ -142,14 +145,30 @@ TEST_F(CabTest, TheLeverSendsTheRightHandToTheKnobForASecond) {
 }
 
 TEST_F(CabTest, WhileTheRopeIsTiedTheHandIsOnTheCrank) {
-    truck->scene().FindWithTag("Driver")->SendMessage("HoldCrank");
+    // Tie the rope to the nearest tree that holds it, as a tap on its marker does.
+    auto& winch = *ObjectByPath(scene(), "Canvas").GetComponent<mudtruck::Hooker>();
+    const platform::Transform& hook = scene().FindWithTag("HookPoint")->transform();
+    platform::GameObject* anchor = nullptr;
+    for (platform::GameObject* tree : scene().FindGameObjectsWithTag("Tree")) {
+        const glm::vec3 at = tree->transform().position();
+        if (mudtruck::Hooker::Holds(hook.position(), hook.forward(), at) &&
+            (anchor == nullptr ||
+             glm::distance(hook.position(), at) <
+                 glm::distance(hook.position(), anchor->transform().position()))) {
+            anchor = tree;
+        }
+    }
+    ASSERT_NE(anchor, nullptr) << "no tree in reach of the winch at the start";
+    winch.ConnectMe(*anchor);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->Crank) < kOnPoint; }, 1.0), 0.0);
+    ASSERT_TRUE(winch.Connected);
     // A gear change meanwhile visits the knob and comes back to the crank.
     MoveLever(2.0f);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
     Run(1.0);
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->Crank) < kOnPoint; }, 1.0), 0.0);
-    truck->scene().FindWithTag("Driver")->SendMessage("ReleaseCrank");
+    ASSERT_TRUE(winch.Connected) << "the rope let go by itself";
+    winch.Release();
     EXPECT_GE(SecondsUntil([&] { return HandTo(driver->rightHandObj) < kOnPoint; }, 1.0), 0.0);
 }
 
@@ -187,6 +206,26 @@ TEST_F(CabTest, QualityZeroHidesTheDriverAndSwitchesItsIkOff) {
             << "level " << c.level;
         EXPECT_EQ(scene().FindWithTag("Driver") != nullptr, c.shown);
     }
+}
+
+// A stage started at the lowest quality level, which hides the driver before anything can
+// take hold of him.
+class CabAtLowestQualityTest : public CabTest {
+protected:
+    int StartQuality() const override { return 0; }
+};
+
+TEST_F(CabAtLowestQualityTest, ADriverShownLaterStillAnswersTheLever) {
+    ASSERT_FALSE(driver->gameObject().activeSelf());
+    car->Qualiter(2);  // as the options panel does
+    ASSERT_TRUE(driver->gameObject().activeSelf());
+    Run(0.1);
+    MoveLever(2.0f);
+    EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
+    // The drive selector moves the hand too.
+    Run(2.5);
+    ObjectByPath(scene(), "Drive Controls/TorqShift").GetComponent<platform::Slider>()->SetValue(1);
+    EXPECT_GE(SecondsUntil([&] { return HandTo(driver->GearKnob) < kOnPoint; }, 1.0), 0.0);
 }
 
 TEST_F(CabTest, ALeverMoveWhileTheDriverIsHiddenMovesNoHand) {

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 #include "winch/CrowFlight.h"
+#include "winch/Hooker.h"
 #include "winch/IKControl.h"
 #include "winch/KestokIkControl.h"
 #include "winch/LowPolyFigure.h"
@@ -45,6 +46,12 @@ protected:
         Ik& ik = figure.AddComponent<Ik>();
         scene().EndConstruction({&figure});
         return ik;
+    }
+    // The winch on "Canvas", kept still: the tests tie and untie its rope by hand.
+    mudtruck::Hooker& Winch() {
+        auto& winch = scene().CreateObject("Canvas").AddComponent<mudtruck::Hooker>();
+        winch.SetEnabled(false);
+        return winch;
     }
     mudtruck::IKControl& Driver() {
         mudtruck::IKControl& ik = Figure<mudtruck::IKControl>("Driver");
@@ -97,6 +104,7 @@ TEST_F(CharacterIkTest, TheRightHandGoalFollowsGearChangesAndTheRope) {
     for (const Case& c : cases) {
         platform::SceneManager::Reset();
         platform::Time::Reset();
+        mudtruck::Hooker& winch = Winch();
         mudtruck::IKControl& driver = Driver();
         double now = 0.0;
         for (const Step& step : c.steps) {
@@ -105,9 +113,11 @@ TEST_F(CharacterIkTest, TheRightHandGoalFollowsGearChangesAndTheRope) {
             const std::string action = step.action;
             if (action == "gear") {
                 driver.ChangeGear();
-            } else if (action == "hold") {
+            } else if (action == "hold") {  // as the winch ties its rope
+                winch.Connected = true;
                 driver.gameObject().SendMessage("HoldCrank");
             } else if (action == "release") {
+                winch.Connected = false;
                 driver.gameObject().SendMessage("ReleaseCrank");
             }
             ASSERT_TRUE(driver.Target) << c.name;
@@ -200,6 +210,15 @@ TEST_F(CharacterIkTest, ThePassengerLooksAtTheDriverFromOneToFourSecondsAfterAVo
         }
         EXPECT_EQ(passenger.Target->gameObject().name(), step.looks) << "at " << now << " s";
     }
+    // Hidden in the middle of the look (the lowest quality level) and shown again: it looks
+    // ahead and the next volume counts.
+    passenger.gameObject().SetActive(false);
+    Run(0.5);
+    passenger.gameObject().SetActive(true);
+    EXPECT_EQ(passenger.Target->gameObject().name(), "Forward");
+    passenger.OnTriggerEnter(collider);
+    Run(1.1);
+    EXPECT_EQ(passenger.Target->gameObject().name(), "Driver");
     // The look point chases the driver and the head turns to it.
     Run(1.0);
     EXPECT_LT(glm::distance(passenger.lookObj->position(), passenger.LookDriver->position()), 0.1f);
