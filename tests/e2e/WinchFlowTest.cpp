@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "winch/Hooker.h"
@@ -209,6 +210,29 @@ TEST_F(WinchFlowTest, ADetectorChangesItsTreeOnceForThePlayerOnly) {
     auto& changer = *Object("Canvas").GetComponent<mudtruck::TreeChanger>();
     EXPECT_EQ(changer.RigidTree->transform().localScale(), glm::vec3(1.0f))
         << "the template keeps its own size";
+}
+
+// Without a pointer: "f" opens the search, Tab reaches a marker, Return ties the rope, Page Up
+// sets the power.
+TEST_F(WinchFlowTest, TheKeyboardAloneTiesTheRopeAndSetsThePower) {
+    Tap("f");
+    ASSERT_FALSE(Markers().empty());
+    const auto* events = scene().FindObjectOfType<platform::EventSystem>();
+    ASSERT_NE(events, nullptr);
+    const auto onMarker = [&] {
+        const platform::Selectable* focused = events->focused();
+        return focused != nullptr && focused->transform().parent() == &Markers()[0]->transform();
+    };
+    for (int tabs = 0; tabs < 40 && !onMarker(); ++tabs) {
+        Tap("tab");
+    }
+    ASSERT_TRUE(onMarker()) << "a marker never took the focus";
+    Tap("return");
+    ASSERT_TRUE(RunUntil([&] { return hooker().Connected; }, 1.0));
+    Frames(1);
+    Tap("page up");
+    Frames(1);
+    EXPECT_FLOAT_EQ(power().value(), 0.25f);
 }
 
 TEST_F(WinchFlowTest, MarkersOfTreesBehindTheCameraAreHidden) {
