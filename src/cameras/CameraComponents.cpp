@@ -6,6 +6,7 @@
 #include "cameras/Camer.h"
 #include "cameras/CameraViewGamepLay.h"
 #include "cameras/Rotationequler.h"
+#include "cameras/StageFlyOver.h"
 #include "cameras/lookat.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "winch/MatChangeScr.h"
@@ -22,6 +23,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<CameraViewGamepLay>();
     ComponentRegistry::Register<lookat>();
     ComponentRegistry::Register<Rotationequler>();
+    ComponentRegistry::Register<StageFlyOver>();
     ComponentRegistry::Register<TreeMatChanger>();
     ComponentRegistry::Register<MatChangeScr>();
 }
