@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-
-#include "platform/core/MathUtil.h"
+#include <numbers>
 
 namespace mudtruck {
 
 float AnchorAngle(glm::vec3 forward, glm::vec3 toAnchor) {
-    const float lengths = glm::length(forward) * glm::length(toAnchor);
-    if (lengths < 1e-15f) {
+    const glm::dvec3 a(forward);
+    const glm::dvec3 b(toAnchor);
+    const double lengths = std::sqrt(glm::dot(a, a)) * std::sqrt(glm::dot(b, b));
+    if (lengths < 1e-15) {
         return 0.0f;
     }
-    const float cosine = std::clamp(glm::dot(forward, toAnchor) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * platform::kRad2Deg;
+    const double cosine = std::clamp(glm::dot(a, b) / lengths, -1.0, 1.0);
+    const double degrees = std::acos(cosine) * 180.0 / std::numbers::pi;
+    return float(std::round(degrees * kAngleSteps) / kAngleSteps);
 }
 
 }  // namespace mudtruck

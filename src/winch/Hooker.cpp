@@ -57,6 +57,8 @@ void Hooker::ConnectMe(platform::GameObject& tree) {
         finder->Searching = false;
     }
     if (physical != nullptr) {
+        // A second tap within the delay ties to its own tree, not to both.
+        StopRoutine("tie");
         StartRoutine(TieAfterDelay(physical->id()), "tie");
     }
 }

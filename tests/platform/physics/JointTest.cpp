@@ -8,6 +8,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/TiltJoint.h"
 #include "platform/scene/ObjectCopier.h"
 
 namespace platform::test {
@@ -70,6 +71,37 @@ TEST_F(JointTest, FixedJointHoldsUntilItsBreakForce) {
     scene().FlushDestroyed();
     EXPECT_EQ(trunk.GetComponent<FixedJoint>(), nullptr);
     EXPECT_GT(Angle(trunk.transform().up(), glm::vec3(0, 1, 0)), 10.0f);
+}
+
+// A trunk held at its foot by roots: a steady side pull leans it (no further than its limit)
+// while the foot stays put, and once the pull stops the spring stands it up again.
+TEST_F(JointTest, TiltJointLeansUnderAPullAndSpringsBack) {
+    GameObject& trunk = Box("Trunk", {0.0f, 3.0f, 0.0f}, {0.5f, 6.0f, 0.5f});
+    Body(trunk, 300.0f);
+    TiltJoint& joint = trunk.AddComponent<TiltJoint>();
+    joint.anchor = {0.0f, -3.0f, 0.0f};
+    joint.spring = 200000.0f;
+    joint.damper = 30000.0f;
+    joint.maxTilt = 15.0f;
+    StepSeconds(1.0f);
+    EXPECT_LT(Angle(trunk.transform().up(), glm::vec3(0, 1, 0)), 1.0f) << "stands alone";
+
+    auto& body = *trunk.GetComponent<Rigidbody>();
+    float lean = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        body.AddForceAtPosition({20000.0f, 0.0f, 0.0f},
+                                trunk.transform().TransformPoint({0, 2, 0}));
+        Step();
+        lean = std::max(lean, Angle(trunk.transform().up(), glm::vec3(0, 1, 0)));
+    }
+    EXPECT_GT(lean, 5.0f);
+    EXPECT_LT(lean, 15.0f + 1.0f);
+    EXPECT_GT(trunk.transform().up().x, 0.0f) << "leans the way it is pulled";
+    EXPECT_LT(glm::length(trunk.transform().TransformPoint(joint.anchor)), 0.02f);
+
+    StepSeconds(3.0f);
+    EXPECT_LT(Angle(trunk.transform().up(), glm::vec3(0, 1, 0)), 1.0f) << "springs back";
+    EXPECT_LT(glm::length(trunk.transform().TransformPoint(joint.anchor)), 0.02f);
 }
 
 TEST_F(JointTest, JointBetweenTwoBodiesKeepsThemTogether) {
