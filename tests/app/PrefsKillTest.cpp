@@ -147,8 +147,9 @@ private:
     void Start() {
         moment_ = Moment(random_() % 3);
         saves_ = 1 + int(random_() % 3);
-        game_ = StartGame({MUDTRUCK_BINARY, "--headless", "--scene", "3", "--seconds", "600",
-                           "--input", script_.string(), "--data-dir", data_.Path().string()});
+        game_ =
+            StartGame({MUDTRUCK_BINARY, "--headless", "--dev", "--scene", "3", "--seconds", "600",
+                       "--input", script_.string(), "--data-dir", data_.Path().string()});
     }
     void Next() {
         if (--left_ > 0) {
