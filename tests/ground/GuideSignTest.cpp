@@ -78,9 +78,11 @@ protected:
                 Life& life = signs[slot->second];
                 life.last = frame;
                 life.at = sign->transform().position();
-                life.facing = glm::dot(sign->transform().forward(),
-                                       glm::normalize(spawner->PointAt(sign->percent + 0.01f) -
-                                                      sign->transform().position()));
+                if (const Tabela* from = sign->myt.get()) {
+                    life.facing = glm::dot(sign->transform().forward(),
+                                           glm::normalize(from->PointAt(sign->percent + 0.01f) -
+                                                          sign->transform().position()));
+                }
             }
         }
     }
