@@ -1,6 +1,6 @@
 // The truck's assists on the proving ground, each against its own rule or against the truck
-// without it: the anti-roll bars, the traction assist and the drift values that the wheels
-// counter-steer with.
+// without it: the anti-roll bars, the steering and traction assists and the drift values that
+// the wheels counter-steer with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,31 @@ protected:
         platform::Input::SetAxis("Horizontal", -0.6f);
         Seconds(2.0);
     }
+    struct Turn {
+        float yaw;   // yaw rate summed over the steps, radians a second
+        float slip;  // angle of travel right of the heading, summed, radians
+    };
+    // Two seconds of a full right turn from a run-up on the runway, with the steering assist's
+    // two parts at the given strengths (both 0: no assist).
+    Turn TurnRight(float linear, float angular) {
+        Restart();
+        car().steeringHelper = linear > 0.0f || angular > 0.0f;
+        car().steerHelperLinearVelStrength = linear;
+        car().steerHelperAngularVelStrength = angular;
+        PlaceTruck(kRunway);
+        StartEngine();
+        Throttle(1.0f);
+        Seconds(3.0);
+        platform::Input::SetAxis("Horizontal", 1.0f);
+        Turn turn{0.0f, 0.0f};
+        EveryStep([&] {
+            turn.yaw += body().angularVelocity().y;
+            const glm::vec3 local = truck().InverseTransformDirection(body().velocity());
+            turn.slip += std::atan2(local.x, local.z);
+        });
+        Seconds(2.0);
+        return turn;
+    }
     float SidewaysSlip(size_t wheel) {
         platform::WheelHit hit;
         return physicsWheel(wheel).GetGroundHit(hit) ? hit.sidewaysSlip : 0.0f;
@@ -106,6 +131,16 @@ TEST_F(AssistsTest, TheTractionAssistLoosensAFrontWheelSteeringAgainstTheSlide) 
         }
     });
     EXPECT_GT(loosened, 0) << "some step steered against the slide";
+}
+
+// The yaw kick turns the truck towards where its front wheels point; the turn of the travel
+// follows the heading, so the truck's path bends with it.
+TEST_F(AssistsTest, TheSteeringAssistTurnsTheTruckAndItsTravelWithTheSteering) {
+    const Turn free = TurnRight(0.0f, 0.0f);
+    ASSERT_GT(free.yaw, 0.0f) << "a right turn";
+    EXPECT_GT(TurnRight(0.0f, 1.0f).yaw, 1.15f * free.yaw) << "the yaw kick";
+    EXPECT_GT(TurnRight(1.0f, 0.0f).slip, 1.05f * free.slip)
+        << "the travel turned with the heading";
 }
 
 }  // namespace
