@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "stage/GameEngine.h"
 #include "stage/StoredKeys.h"
+#include "vdx/VDX_Chassis.h"
 #include "vdx/VDX_CreateAudioSource.h"
 #include "winch/IKControl.h"
 
@@ -110,6 +111,15 @@ void VDX_CarControllerV3::Awake() {
     }
     if (VDXSettings().runEngineAtAwake || AIController) {
         StartEngine();
+    }
+    if (chassis) {
+        auto* lean = chassis->GetComponent<VDX_Chassis>();
+        if (lean == nullptr) {
+            lean = &chassis->AddComponent<VDX_Chassis>();
+        }
+        if (!lean->car) {
+            lean->car = this;
+        }
     }
     SetBehavior();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "vdx/VDX_Camera.h"
+#include "vdx/VDX_Chassis.h"
 #include "vdx/VDX_InputManager.h"
 #include "vdx/VDX_MobileButtons.h"
 #include "vdx/VDX_UIController.h"
@@ -16,6 +17,7 @@ void RegisterVdxComponents() {
     ComponentRegistry::Register<VDX_MobileButtons>();
     ComponentRegistry::Register<VDX_InputManager>();
     ComponentRegistry::Register<VDX_Camera>();
+    ComponentRegistry::Register<VDX_Chassis>();
 }
 
 }  // namespace mudtruck

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "stage/GameEngine.h"
 
 namespace {
 
@@ -25,9 +27,11 @@ using platform::GameObject;
 using platform::PreferenceStore;
 
 const std::string kStages = "Canvas/StageMain/Stages/";
+// The pack the stage select opens.
+constexpr int kPack2 = 3;
 
 std::string StageButton(int stage) {
-    return kStages + "Pages/Page" + std::to_string(stage / 5 + 1) + "/" + std::to_string(stage);
+    return kStages + "Pages/Page1/" + std::to_string(stage);
 }
 
 class MainMenuTest : public MenuTestBase {
@@ -36,7 +40,6 @@ protected:
     void ShowEveryPage() {
         Object("Canvas/StageMain").SetActive(true);
         Object(kStages + "Pages/Page1").SetActive(true);
-        Object(kStages + "Pages/Page2").SetActive(true);
         engine.Frame(kFrame);
     }
 };
@@ -123,7 +126,7 @@ TEST_F(MainMenuTest, StageButtonsUnlockUpToTheStoredProgressOfTheFirstPack) {
         }
         Open(kMenu);
         ShowEveryPage();
-        for (int stage = 0; stage < 10; ++stage) {
+        for (int stage = 0; stage < 5; ++stage) {
             GameObject& button = Object(StageButton(stage));
             const bool open = stage <= p.highestOpen;
             const auto* level = button.GetComponent<LevelButton>();
@@ -164,21 +167,12 @@ TEST_F(MainMenuTest, ContinueReloadsThePackPlayedLastAtItsStoredStage) {
     EXPECT_EQ(scene().name(), "Loading");
 }
 
-TEST_F(MainMenuTest, TheStageSelectPagesWrapAndItsSubPanelsSwap) {
+TEST_F(MainMenuTest, TheStageSelectOpensAtItsPageAndItsSubPanelsSwap) {
     const std::string page1 = kStages + "Pages/Page1";
-    const std::string page2 = kStages + "Pages/Page2";
     Open(kMenu);
     EXPECT_FALSE(Shown("Canvas/StageMain"));
     ClickOn("Canvas/Main Buttons/Play");
     EXPECT_TRUE(Shown(page1));
-    EXPECT_FALSE(Shown(page2));
-    ClickOn(kStages + "Next");
-    EXPECT_TRUE(Shown(page2));
-    EXPECT_FALSE(Shown(page1));
-    ClickOn(kStages + "Next");
-    EXPECT_TRUE(Shown(page1)) << "past the last page comes the first";
-    ClickOn(kStages + "Previous");
-    EXPECT_TRUE(Shown(page2)) << "before the first page comes the last";
 
     ClickOn(kStages + "How To Play");
     EXPECT_FALSE(Shown("Canvas/StageMain/Stages"));
@@ -190,10 +184,29 @@ TEST_F(MainMenuTest, TheStageSelectPagesWrapAndItsSubPanelsSwap) {
     ClickOn(kStages + "Back");
     EXPECT_FALSE(Object("Canvas/StageMain").activeSelf());
     EXPECT_FALSE(Object(page1).activeSelf());
-    EXPECT_FALSE(Object(page2).activeSelf());
     ClickOn("Canvas/Main Buttons/Play");
-    EXPECT_TRUE(Shown(page2)) << "the stage select opens at the page shown last";
-    EXPECT_FALSE(Shown(page1));
+    EXPECT_TRUE(Shown(page1));
+}
+
+// Every stage button opens a stage that the pack it opens holds.
+TEST_F(MainMenuTest, EveryStageButtonIsAStageOfThePack) {
+    Open(kPack2);
+    engine.Frame(kFrame);
+    const auto* stage = scene().Find("Canvas")->GetComponent<mudtruck::GameEngine>();
+    ASSERT_NE(stage, nullptr);
+    const int stages = int(stage->Stages.size());
+    ASSERT_GT(stages, 0);
+    Open(kMenu);
+    ShowEveryPage();
+    std::vector<int> numbers;
+    for (const LevelButton* button : scene().FindObjectsOfType<LevelButton>()) {
+        numbers.push_back(button->stage());
+        EXPECT_EQ(button->level() + 1, kPack2) << "a button of pack 2";
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<int> expected(static_cast<size_t>(stages));
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(numbers, expected) << "one button for each stage of the pack, none more";
 }
 
 TEST_F(MainMenuTest, NexStageWrapsAtBothEndsOfFourPages) {
