@@ -67,9 +67,7 @@ bool AttachInputScript(const Options& options, platform::Engine& engine) {
 }
 
 void RunHeadless(const Options& options, platform::Engine& engine) {
-    const double seconds = options.seconds.value_or(Game::kDefaultHeadlessSeconds);
-    const uint64_t frames =
-        options.frames.value_or(uint64_t(seconds / Game::kHeadlessFrameSeconds + 0.5));
+    const uint64_t frames = Game::FixedFrames(options);
     while (engine.running() && engine.framesRun() < frames) {
         engine.Frame(Game::kHeadlessFrameSeconds);
     }
@@ -95,6 +93,11 @@ void PrintSummary(const platform::Engine& engine) {
 }
 
 }  // namespace
+
+uint64_t Game::FixedFrames(const Options& options) {
+    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    return options.frames.value_or(uint64_t(seconds / kHeadlessFrameSeconds + 0.5));
+}
 
 int Game::Run(const Options& options) {
     platform::Application::SetHeadless(options.headless);

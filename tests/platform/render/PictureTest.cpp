@@ -182,9 +182,10 @@ TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
     GameObject& ground = scene_.CreateObject("Terrain");
     ground.transform().SetPosition({-10, 0, -10});
     Terrain& terrain = ground.AddComponent<Terrain>();
-    terrain.resolution = 3;
+    // The ground's colour lives in its height samples: a sample every 0.625 m.
+    terrain.resolution = 33;
     terrain.size = {20, 1, 20};
-    terrain.heights.assign(9, 0.0f);
+    terrain.heights.assign(33 * 33, 0.0f);
     std::vector<MaterialPtr> layers;
     for (int i = 0; i < 6; ++i) {
         layers.push_back(std::make_shared<Material>());
@@ -212,6 +213,26 @@ TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
         EXPECT_GT(right.z, 0.2f);
         EXPECT_LT(right.x + right.y, 0.05f);
     }
+}
+
+// A screenshot run leaves its first frames undrawn: they leave the picture as it was, and
+// the frames after them are drawn.
+TEST(UndrawnFramesTest, OnlyTheFramesAfterTheUndrawnOnesAreDrawn) {
+    auto presentation =
+        GlPresentation::Open({.offscreen = true, .size = {8, 8}, .undrawnFrames = 2});
+    ASSERT_NE(presentation, nullptr);
+    Scene scene;
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = {1, 0, 0, 1};
+    const auto red = [&] { return presentation->ReadPixels()[0].x > 200; };
+    for (int frame = 0; frame < 2; ++frame) {
+        presentation->Render(scene);
+        EXPECT_FALSE(red()) << "frame " << frame;
+    }
+    presentation->Render(scene);
+    EXPECT_TRUE(red());
+    Screen::Reset();
 }
 
 }  // namespace
