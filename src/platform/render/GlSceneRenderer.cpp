@@ -20,20 +20,16 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
-#include "platform/render/TerrainSplat.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {
 
-constexpr int kSplatTextures = TerrainSplat::kMaxLayers / TerrainSplat::kLayersPerTexture;
-
 enum TextureUnit : int {
     kMainUnit = 0,
     kSecondUnit = 1,
     kShadowUnit = 2,
-    kSplatUnit = 3,  // the terrain's weight textures, then its layers
-    kLayerUnit = kSplatUnit + kSplatTextures
+    kTerrainDetailUnit = 3,
 };
 
 std::vector<Camera*> CamerasInOrder(Scene& scene) {
@@ -65,16 +61,6 @@ void SetMissingAttributes(const GlMesh& mesh) {
     }
 }
 
-// One uniform name per terrain layer: prefix, layer number, suffix.
-std::array<std::string, TerrainSplat::kMaxLayers> LayerUniforms(const char* prefix,
-                                                                const char* suffix) {
-    std::array<std::string, TerrainSplat::kMaxLayers> names;
-    for (size_t i = 0; i < names.size(); ++i) {
-        names[i] = prefix + std::to_string(i) + suffix;
-    }
-    return names;
-}
-
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(bool openGlEs)
@@ -83,9 +69,7 @@ GlSceneRenderer::GlSceneRenderer(bool openGlEs)
                                             {1, 2, offsetof(BillboardVertex, uv)},
                                             {2, 4, offsetof(BillboardVertex, colour)}}),
       canvas_(shaders_, textures_),
-      skyDome_(MeshGenerator::Sphere(2.0f, 32)),
-      noWeights_(1, 1, "No Weights") {
-    noWeights_.SetPixel(0, 0, glm::u8vec4(0));
+      skyDome_(MeshGenerator::Sphere(2.0f, 32)) {
     glFrontFace(GL_CW);
 }
 
@@ -254,8 +238,8 @@ GlProgram* GlSceneRenderer::UseSurfaceProgram(const Material& material, bool rec
 
 void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     if (auto* terrain = dynamic_cast<Terrain*>(item.renderer);
-        terrain != nullptr && !terrain->splatTextures().empty()) {
-        // The layers are blended in one draw, made for the first material's item.
+        terrain != nullptr && !terrain->look().sampleColours.empty()) {
+        // The layers are baked into one look, drawn for the first material's item.
         if (item.material == 0) {
             DrawTerrain(item, *terrain);
         }
@@ -288,20 +272,9 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
 }
 
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
-    static const std::array<std::string, kSplatTextures> kSplatNames{"uSplat0", "uSplat1"};
-    static const auto kLayerNames = LayerUniforms("uLayer", "");
-    static const auto kScaleNames = LayerUniforms("uLayerScale[", "]");
-    static const auto kColorNames = LayerUniforms("uLayerColor[", "]");
-    static const auto kPickANames = LayerUniforms("uPickA[", "]");
-    static const auto kPickBNames = LayerUniforms("uPickB[", "]");
     const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
     const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
-    // Only the patch's own layers are read; where no layer weighs, the first covers it.
-    static const std::vector<int> kFirstLayer{0};
-    const std::vector<int>& own = terrain.partLayers(item.part);
-    const std::vector<int>& layers = own.empty() ? kFirstLayer : own;
-    const bool secondWeights = layers.back() >= TerrainSplat::kLayersPerTexture;
-    GlProgram& program = shaders_.GetTerrain(int(layers.size()), secondWeights, shadowed);
+    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
     if (mesh == nullptr || !program.valid()) {
         return;
     }
@@ -312,28 +285,13 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     program.Set("uColor", glm::vec4(1.0f));
     program.Set("uTexScale", glm::vec2(1.0f));
-    const std::vector<TexturePtr>& splats = terrain.splatTextures();
-    for (size_t k = 0; k < kSplatTextures; ++k) {
-        program.Set(kSplatNames[k], int(kSplatUnit + k));
-        glActiveTexture(GLenum(GL_TEXTURE0 + kSplatUnit + k));
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.Get(k < splats.size() ? splats[k].get() : &noWeights_));
-    }
-    const auto& materials = terrain.sharedMaterials();
-    for (size_t slot = 0; slot < layers.size(); ++slot) {
-        const size_t i = size_t(layers[slot]);
-        const Material& layer =
-            i < materials.size() && materials[i] != nullptr ? *materials[i] : defaultMaterial_;
-        program.Set(kScaleNames[slot], layer.textureScale());
-        program.Set(kColorNames[slot], layer.color());
-        program.Set(kLayerNames[slot], int(kLayerUnit + slot));
-        glm::vec4 pick[kSplatTextures]{glm::vec4(0.0f), glm::vec4(0.0f)};
-        pick[i / TerrainSplat::kLayersPerTexture][int(i % TerrainSplat::kLayersPerTexture)] = 1.0f;
-        program.Set(kPickANames[slot], pick[0]);
-        program.Set(kPickBNames[slot], pick[1]);
-        glActiveTexture(GLenum(GL_TEXTURE0 + kLayerUnit + slot));
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(layer.mainTexture().get()));
-    }
+    const TerrainLook::Baked& look = terrain.look();
+    program.Set("uDetailScale", look.detailScale);
+    program.Set("uTerrainSize",
+                glm::vec2(terrain.terrainData()->size().x, terrain.terrainData()->size().z));
+    program.Set("uTerrainDetail", kTerrainDetailUnit);
+    glActiveTexture(GL_TEXTURE0 + kTerrainDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(look.detail.get()));
     SetMissingAttributes(*mesh);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

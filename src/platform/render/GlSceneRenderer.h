@@ -62,7 +62,6 @@ private:
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;
-    Texture noWeights_;  // bound for a terrain's unused weight texture
     Material defaultMaterial_;
     Pass pass_;
     uint64_t passNumber_ = 0;

@@ -29,6 +29,11 @@ out float vClearness;
 #if defined(WATER)
 out vec3 vWorld;
 #endif
+#if defined(TERRAIN)
+// The terrain's vertices carry detail weights where UVs would be (see the fragment shader).
+uniform vec2 uTerrainSize;
+out vec4 vDetailPick;
+#endif
 #if defined(RECEIVE_SHADOWS)
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -37,7 +42,12 @@ out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = normalize(uNormalMatrix * aNormal);
+#if defined(TERRAIN)
+    vUv = aPosition.xz / uTerrainSize;
+    vDetailPick = vec4(aUv, aColor.a, max(1.0 - aUv.x - aUv.y - aColor.a, 0.0));
+#else
     vUv = aUv * uTexScale;
+#endif
     vColor = aColor * uColor;
     vClearness = Clearness(world.xyz);
 #if defined(WATER)
@@ -74,46 +84,17 @@ uniform vec3 uCameraPos;
 #endif
 
 #if defined(TERRAIN)
-// One patch's layers, up to eight, bound in order; TERRAIN_LAYER_CALLS adds each of them
-// (AddLayer(uLayer0, 0, a, b, sum, total); …). Layer k's weight is picked out of the two weight
-// pictures by uPickA[k] and uPickB[k]. vUv runs 0..1 over the terrain.
-uniform sampler2D uSplat0;
-uniform sampler2D uSplat1;
-uniform sampler2D uLayer0;
-uniform sampler2D uLayer1;
-uniform sampler2D uLayer2;
-uniform sampler2D uLayer3;
-uniform sampler2D uLayer4;
-uniform sampler2D uLayer5;
-uniform sampler2D uLayer6;
-uniform sampler2D uLayer7;
-uniform vec2 uLayerScale[8];
-uniform vec4 uLayerColor[8];
-uniform vec4 uPickA[8];
-uniform vec4 uPickB[8];
-vec4 Layer(sampler2D tex, int i) {
-    return texture(tex, vUv * uLayerScale[i]) * uLayerColor[i];
-}
-void AddLayer(sampler2D tex, int k, vec4 a, vec4 b, inout vec4 sum, inout float total) {
-    float w = dot(a, uPickA[k]) + dot(b, uPickB[k]);
-    sum += Layer(tex, k) * w;
-    total += w;
-}
+// The ground's colour comes baked in the vertex colours, with how much each channel of a
+// repeating tile of brightness patterns shows (0.5 meaning "as it is"). vUv runs 0..1 over
+// the terrain.
+uniform sampler2D uTerrainDetail;
+uniform vec2 uDetailScale;
+in vec4 vDetailPick;
 vec4 TerrainAlbedo() {
-    vec4 a = texture(uSplat0, vUv);
-#if defined(TERRAIN_SECOND_SPLAT)
-    vec4 b = texture(uSplat1, vUv);
-#else
-    vec4 b = vec4(0.0);  // none of the patch's layers is in it
-#endif
-    vec4 sum = vec4(0.0);
-    float total = 0.0;
-    TERRAIN_LAYER_CALLS
-    // Weights are bytes and filtered between cells: scale them back to a whole.
-    return total > 0.001 ? sum / total : Layer(uLayer0, 0);
+    vec4 detail = texture(uTerrainDetail, vUv * uDetailScale);
+    return vec4(vColor.rgb * (2.0 * dot(detail, vDetailPick)), 1.0);
 }
 #endif
-
 #if defined(RECEIVE_SHADOWS)
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -140,7 +121,9 @@ void main() {
 #else
     vec4 albedo = texture(uMainTex, vUv);
 #endif
+#if !defined(TERRAIN)
     albedo *= vColor;
+#endif
 #if defined(SNOW)
     float cover = clamp(uSnowAmount / 20.0, 0.0, 1.0);
     float snow = smoothstep(0.0, 0.25, n.y - 1.0 + cover * 1.2) * step(0.001, cover);

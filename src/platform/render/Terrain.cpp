@@ -49,6 +49,7 @@ const TerrainDataPtr& Terrain::terrainData() {
 void Terrain::SetTerrainData(TerrainDataPtr data) {
     data_ = std::move(data);
     patches_.clear();
+    look_ = TerrainLook{};
 }
 
 float Terrain::SampleHeight(glm::vec3 worldPosition) {
@@ -68,14 +69,34 @@ std::vector<Terrain::PatchCells> Terrain::PatchGrid(const TerrainData& data) {
     return grid;
 }
 
+void Terrain::BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked,
+                       const PatchCells& cells) {
+    std::vector<glm::vec4> colours;
+    std::vector<glm::vec2> weights;
+    for (int j = cells.first.y; j <= cells.first.y + cells.count.y; ++j) {
+        for (int i = cells.first.x; i <= cells.first.x + cells.count.x; ++i) {
+            const size_t at = size_t(j) * size_t(data.resolution()) + size_t(i);
+            colours.emplace_back(baked.sampleColours[at], baked.sampleDetail[at].z);
+            weights.emplace_back(baked.sampleDetail[at].x, baked.sampleDetail[at].y);
+        }
+    }
+    patch.SetColors(std::move(colours));
+    patch.SetUV(std::move(weights));
+}
+
 const std::vector<MeshPtr>& Terrain::patches() {
     const TerrainData& data = *terrainData();
-    if (!patches_.empty() && patchRevision_ == data.revision()) {
+    const TerrainLook::Baked& baked = look();
+    if (!patches_.empty() && patchRevision_ == data.revision() &&
+        patchLookRevision_ == baked.revision) {
         return patches_;
     }
     std::vector<MeshPtr> built;
     for (const PatchCells& patch : PatchGrid(data)) {
         built.push_back(MeshGenerator::TerrainPatch(data, patch.first, patch.count));
+        if (!baked.sampleColours.empty()) {
+            BakeInto(*built.back(), data, baked, patch);
+        }
     }
     if (patches_.size() != built.size()) {
         patches_ = std::move(built);
@@ -84,26 +105,14 @@ const std::vector<MeshPtr>& Terrain::patches() {
         for (size_t p = 0; p < built.size(); ++p) {
             patches_[p]->SetVertices(built[p]->vertices());
             patches_[p]->SetNormals(built[p]->normals());
+            patches_[p]->SetColors(built[p]->colors());
+            patches_[p]->SetUV(built[p]->uv());
             patches_[p]->RecalculateBounds();
         }
     }
     patchRevision_ = data.revision();
+    patchLookRevision_ = baked.revision;
     return patches_;
-}
-
-const std::vector<int>& Terrain::partLayers(size_t part) {
-    const TerrainData& data = *terrainData();
-    if (partLayers_.size() != patches().size() || partLayersRevision_ != data.alphamapRevision()) {
-        partLayers_.clear();
-        const float cells = float(data.resolution() - 1);
-        for (const PatchCells& patch : PatchGrid(data)) {
-            partLayers_.push_back(
-                TerrainSplat::LayersIn(data, glm::vec2(patch.first) / cells,
-                                       glm::vec2(patch.first + patch.count) / cells));
-        }
-        partLayersRevision_ = data.alphamapRevision();
-    }
-    return partLayers_[part];
 }
 
 Bounds Terrain::partBounds(size_t part) {

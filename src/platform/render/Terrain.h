@@ -6,7 +6,7 @@
 #include "platform/graphics/TerrainData.h"
 #include "platform/graphics/TerrainSource.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TerrainSplat.h"
+#include "platform/render/TerrainLook.h"
 
 namespace platform {
 
@@ -33,10 +33,9 @@ public:
     // World height of the ground below a world point.
     float SampleHeight(glm::vec3 worldPosition);
 
-    // The layer weights as textures; empty while the data has no layers.
-    const std::vector<TexturePtr>& splatTextures() { return splat_.Textures(*terrainData()); }
-    // The layers with weight on patch `part`, in layer order: all it needs to be drawn.
-    const std::vector<int>& partLayers(size_t part);
+    // The layers baked for drawing: the patches carry its colours, the renderer its detail.
+    // No sample colours while the data has no layers.
+    const TerrainLook::Baked& look() { return look_.Bake(*terrainData(), sharedMaterials()); }
 
     // Sample cells along each side of a patch.
     static constexpr int kPatchCells = 32;
@@ -53,14 +52,18 @@ private:
         glm::ivec2 count;
     };
     static std::vector<PatchCells> PatchGrid(const TerrainData& data);
+    // Puts the baked look of a patch's samples into its vertices: the colour and the third
+    // detail weight as colours, the first two detail weights as UVs (the shader finds the
+    // ground's UVs from the positions).
+    static void BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked,
+                         const PatchCells& cells);
     const std::vector<MeshPtr>& patches();
 
     TerrainDataPtr data_;
     std::vector<MeshPtr> patches_;
     uint64_t patchRevision_ = 0;
-    TerrainSplat splat_;
-    std::vector<std::vector<int>> partLayers_;
-    uint64_t partLayersRevision_ = 0;
+    uint64_t patchLookRevision_ = 0;
+    TerrainLook look_;
 };
 
 }  // namespace platform
