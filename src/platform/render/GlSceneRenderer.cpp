@@ -106,8 +106,10 @@ void GlSceneRenderer::RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size
     const bool shadows = sun != nullptr && sun->shadows != LightShadows::None &&
                          sun->shadowStrength > 0.0f && QualitySettings::shadows();
     const SceneView view = SceneView::Collect(scene, camera);
-    if (shadows) {
+    if (shadows && ShadowMapDue(camera, *sun)) {
         RenderShadows(scene, camera, *sun);
+    }
+    if (shadows) {
         pass_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -152,6 +154,16 @@ void GlSceneRenderer::Clear(const Camera& camera) {
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
     }
+}
+
+bool GlSceneRenderer::ShadowMapDue(const Camera& camera, const Light& sun) {
+    const ShadowMapKey key{&camera, sun.direction(), QualitySettings::GetQualityLevel()};
+    const bool due = key != shadowKey_ || ++shadowAge_ >= kShadowMapFrames;
+    if (due) {
+        shadowKey_ = key;
+        shadowAge_ = 0;
+    }
+    return due;
 }
 
 void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Light& sun) {

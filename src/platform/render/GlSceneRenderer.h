@@ -45,6 +45,12 @@ private:
     };
 
     void RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size, GLuint framebuffer);
+    // Whether the sun's shadow map is drawn this frame: every kShadowMapFrames-th frame, and
+    // at once when the camera, the sun's direction or the quality level changes. In between
+    // the last map is looked up with the matrix it was drawn with, so still things stay
+    // exact and moving ones lag a frame (a few centimetres at driving speeds): drawing the
+    // map is most of what shadows cost on a software renderer.
+    bool ShadowMapDue(const Camera& camera, const Light& sun);
     void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
     void Clear(const Camera& camera);
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
@@ -63,7 +69,17 @@ private:
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;
     Material defaultMaterial_;
+    struct ShadowMapKey {
+        const Camera* camera = nullptr;
+        glm::vec3 sunDirection{0.0f};
+        int quality = -1;
+        bool operator==(const ShadowMapKey&) const = default;
+    };
+    static constexpr int kShadowMapFrames = 2;
+
     Pass pass_;
+    ShadowMapKey shadowKey_;
+    int shadowAge_ = 0;
     uint64_t passNumber_ = 0;
 };
 
