@@ -353,6 +353,9 @@ void GlSceneRenderer::DrawSky() {
     const Camera& camera = *pass_.camera;
     program.Set("uSkyViewProj",
                 camera.projectionMatrix() * glm::mat4(glm::mat3(camera.worldToCameraMatrix())));
+    program.Set("uMainTex", kMainUnit);
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(ProceduralTextures::Get("clouds").get()));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -30,6 +30,8 @@ Recipe RecipeFor(GlShader shader) {
             return {"Water", "#define WATER\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Unlit:
             return {"Unlit", "#define UNLIT\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
+        case GlShader::Mud:
+            return {"Mud", "#define MUD\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Terrain:
             return {"Terrain", "#define TERRAIN\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Depth:
@@ -80,6 +82,9 @@ GlShader GlShaderLibrary::ForMaterial(std::string_view shaderName) {
     }
     if (shaderName == shaders::kUnlit) {
         return GlShader::Unlit;
+    }
+    if (shaderName == shaders::kMud) {
+        return GlShader::Mud;
     }
     if (reported_.emplace(shaderName).second) {
         Log::Error("no shader named '" + std::string(shaderName) + "'; drawing it as Standard");

@@ -17,6 +17,7 @@ enum class GlShader {
     Snow,
     Water,
     Unlit,
+    Mud,
     Terrain,
     Depth,
     Sky,

@@ -128,6 +128,12 @@ glm::vec4 Smoke(float u, float v) {
     return {1.0f, 1.0f, 1.0f, alpha * alpha * (0.6f + 0.4f * wisps)};
 }
 
+// Cloud density in red (the rest grey): broad heaps with frayed edges.
+glm::vec4 Clouds(float u, float v) {
+    const float heaps = Fbm(u, v, 5, 121, 5);
+    return {glm::vec3(heaps), 1.0f};
+}
+
 glm::vec4 White(float, float) {
     return glm::vec4(1.0f);
 }
@@ -140,7 +146,7 @@ const std::vector<Recipe>& Recipes() {
         {"bark", kSize, Bark},   {"leaves", kSize, Leaves},
         {"tyre", kSize, Tyre},   {"tyre_muddy", kSize, MuddyTyre},
         {"water", kSize, Water}, {"smoke", 64, Smoke},
-        {"white", 4, White},
+        {"clouds", 256, Clouds}, {"white", 4, White},
     };
     return recipes;
 }

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -171,6 +172,22 @@ TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     Draw();
     const glm::vec3 middle = PixelAt(kSize.x / 2, kSize.y / 2);
     EXPECT_NEAR(middle.x, middle.y, 0.03f);
+}
+
+// A mud plane lies in the ground: mud in its middle, and at its rim the ground under it
+// shows through, so no edge stands out.
+TEST_F(PictureTest, MudFadesIntoTheGroundAtItsEdges) {
+    scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Shape("Mud", "plane", {6, 0, 6}, {0, 0.05f, 0}, {0.6f, 0.3f, 0.1f, 1});
+    scene_.Find("Mud")->GetComponent<MeshRenderer>()->sharedMaterials()[0]->SetShader(
+        std::string(shaders::kMud));
+    Draw();
+    const glm::vec3 middle = At({0, 0.05f, 0}), rim = At({0, 0.05f, -2.99f});
+    const glm::vec3 ground = At({0, 0, -4.5f});
+    EXPECT_GT(middle.x, middle.y + 0.05f);
+    EXPECT_GT(middle.y, middle.z);
+    EXPECT_NEAR(rim.x, ground.x, 0.04f);
+    EXPECT_NEAR(rim.z, ground.z, 0.04f);
 }
 
 // A terrain whose left half is layer 0 (red) and right half blue shows each layer where its
