@@ -16,8 +16,8 @@ struct Level {
 
 constexpr std::array<Level, QualitySettings::kLevelCount> kLevels{{
     {0, 0.0f, false, false, 2},
-    {0, 0.0f, false, true, 4},
-    {1024, 40.0f, false, true, 4},
+    {0, 0.0f, false, false, 4},
+    {1024, 40.0f, false, false, 4},
     {2048, 60.0f, true, true, 8},
 }};
 

@@ -21,7 +21,8 @@ public:
     static int shadowResolution();
     // How far from the camera shadows are drawn, in metres.
     static float shadowDistance();
-    // Mip-mapped textures blend between their two nearest levels (no visible steps).
+    // Mip-mapped textures blend between their two nearest levels (no visible steps); the
+    // best level only, as it costs a fifth of the frame on a software renderer.
     static bool trilinearFiltering();
     // Most texture reads per pixel for a surface seen at a slant (1: plain mip-mapping).
     static int anisotropicFiltering();
