@@ -111,6 +111,7 @@ void GlSceneRenderer::RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size
     }
     if (shadows) {
         pass_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        pass_.shadowVolume.emplace(shadows_.lightViewProjection());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -206,6 +207,14 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+bool GlSceneRenderer::InShadowMap(Renderer& renderer, size_t part) const {
+    if (pass_.shadowStrength <= 0.0f || !pass_.shadowVolume) {
+        return false;
+    }
+    return pass_.shadowVolume->Intersects(renderer.partCount() > 1 ? renderer.partBounds(part)
+                                                                   : renderer.bounds());
+}
+
 const Material& GlSceneRenderer::MaterialOf(const DrawItem& item) {
     const auto& materials = item.renderer->sharedMaterials();
     if (item.material < materials.size() && materials[item.material] != nullptr) {
@@ -260,7 +269,7 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     const Material& material = MaterialOf(item);
     const GlMesh* mesh =
         meshes_.Prepare(item.renderer->partMesh(item.part), item.renderer->recalculateNormals);
-    const bool shadowed = pass_.shadowStrength > 0.0f && item.renderer->receiveShadows;
+    const bool shadowed = item.renderer->receiveShadows && InShadowMap(*item.renderer, item.part);
     GlProgram* program = mesh != nullptr ? UseSurfaceProgram(material, shadowed) : nullptr;
     if (program == nullptr) {
         return;
@@ -285,7 +294,7 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
 
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
-    const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
+    const bool shadowed = terrain.receiveShadows && InShadowMap(terrain, item.part);
     GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
     if (mesh == nullptr || !program.valid()) {
         return;

@@ -3,8 +3,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 
 #include "platform/render/BillboardBuilder.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlCanvasRenderer.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
@@ -18,6 +20,7 @@ namespace platform {
 
 class Camera;
 class Light;
+class Renderer;
 class Scene;
 class Terrain;
 
@@ -42,6 +45,8 @@ private:
         glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
         glm::vec3 lightColor{0.0f};
         float shadowStrength = 0.0f;
+        // What the shadow map covers; the shadow lookup finds everything else lit.
+        std::optional<Frustum> shadowVolume;
     };
 
     void RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size, GLuint framebuffer);
@@ -53,6 +58,9 @@ private:
     bool ShadowMapDue(const Camera& camera, const Light& sun);
     void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
     void Clear(const Camera& camera);
+    // Whether a part lies where the shadow map can shade it: the rest is drawn with the
+    // unshadowed program, the same picture for a texture read less a pixel.
+    bool InShadowMap(Renderer& renderer, size_t part) const;
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
