@@ -32,6 +32,9 @@ enum TextureUnit : int {
     kTerrainDetailUnit = 3,
 };
 
+// From the camera to a terrain patch's centre, beyond which the coarse patch is drawn.
+constexpr float kFarTerrainDistance = 75.0f;
+
 std::vector<Camera*> CamerasInOrder(Scene& scene) {
     std::vector<Camera*> cameras;
     for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
@@ -293,7 +296,11 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
 }
 
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
-    const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
+    // Far patches are drawn from every other sample: a quarter of the triangles, the
+    // difference a fraction of a pixel that far out.
+    const bool far = item.distance > kFarTerrainDistance && terrain.partCount() > 1;
+    const GlMesh* mesh =
+        meshes_.Prepare(far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part));
     const bool shadowed = terrain.receiveShadows && InShadowMap(terrain, item.part);
     GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
     if (mesh == nullptr || !program.valid()) {

@@ -1,6 +1,7 @@
 #include "platform/render/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/GameObject.h"
@@ -69,19 +70,37 @@ std::vector<Terrain::PatchCells> Terrain::PatchGrid(const TerrainData& data) {
     return grid;
 }
 
-void Terrain::BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked,
-                       const PatchCells& cells) {
+void Terrain::BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked) {
+    // Each vertex takes the look of the sample it stands on.
+    const int n = data.resolution();
     std::vector<glm::vec4> colours;
     std::vector<glm::vec2> weights;
-    for (int j = cells.first.y; j <= cells.first.y + cells.count.y; ++j) {
-        for (int i = cells.first.x; i <= cells.first.x + cells.count.x; ++i) {
-            const size_t at = size_t(j) * size_t(data.resolution()) + size_t(i);
-            colours.emplace_back(baked.sampleColours[at], baked.sampleDetail[at].z);
-            weights.emplace_back(baked.sampleDetail[at].x, baked.sampleDetail[at].y);
-        }
+    for (const glm::vec3& v : patch.vertices()) {
+        const int i = std::clamp(int(std::lround(v.x / data.size().x * float(n - 1))), 0, n - 1);
+        const int j = std::clamp(int(std::lround(v.z / data.size().z * float(n - 1))), 0, n - 1);
+        const size_t at = size_t(j) * size_t(n) + size_t(i);
+        colours.emplace_back(baked.sampleColours[at], baked.sampleDetail[at].z);
+        weights.emplace_back(baked.sampleDetail[at].x, baked.sampleDetail[at].y);
     }
     patch.SetColors(std::move(colours));
     patch.SetUV(std::move(weights));
+}
+
+MeshPtr Terrain::farPartMesh(size_t part) {
+    const std::vector<MeshPtr>& near = patches();
+    if (farPatches_.size() != near.size()) {
+        const TerrainData& data = *terrainData();
+        const TerrainLook::Baked& baked = look();
+        farPatches_.clear();
+        for (const PatchCells& cells : PatchGrid(data)) {
+            farPatches_.push_back(MeshGenerator::TerrainPatchCoarse(data, cells.first, cells.count,
+                                                                    kFarStep, kFarSkirt));
+            if (!baked.sampleColours.empty()) {
+                BakeInto(*farPatches_.back(), data, baked);
+            }
+        }
+    }
+    return farPatches_[part];
 }
 
 const std::vector<MeshPtr>& Terrain::patches() {
@@ -95,7 +114,7 @@ const std::vector<MeshPtr>& Terrain::patches() {
     for (const PatchCells& patch : PatchGrid(data)) {
         built.push_back(MeshGenerator::TerrainPatch(data, patch.first, patch.count));
         if (!baked.sampleColours.empty()) {
-            BakeInto(*built.back(), data, baked, patch);
+            BakeInto(*built.back(), data, baked);
         }
     }
     if (patches_.size() != built.size()) {
@@ -112,6 +131,7 @@ const std::vector<MeshPtr>& Terrain::patches() {
     }
     patchRevision_ = data.revision();
     patchLookRevision_ = baked.revision;
+    farPatches_.clear();
     return patches_;
 }
 

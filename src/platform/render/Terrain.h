@@ -43,6 +43,10 @@ public:
     Bounds bounds() override;
     size_t partCount() override { return patches().size(); }
     MeshPtr partMesh(size_t part) override { return patches()[part]; }
+    // Patch `part` from every kFarStep-th sample, for drawing far from the camera.
+    MeshPtr farPartMesh(size_t part);
+    static constexpr int kFarStep = 2;
+    static constexpr float kFarSkirt = 1.0f;  // metres
     Bounds partBounds(size_t part) override;
 
 private:
@@ -55,12 +59,12 @@ private:
     // Puts the baked look of a patch's samples into its vertices: the colour and the third
     // detail weight as colours, the first two detail weights as UVs (the shader finds the
     // ground's UVs from the positions).
-    static void BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked,
-                         const PatchCells& cells);
+    static void BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked);
     const std::vector<MeshPtr>& patches();
 
     TerrainDataPtr data_;
     std::vector<MeshPtr> patches_;
+    std::vector<MeshPtr> farPatches_;  // built with patches_, on first use
     uint64_t patchRevision_ = 0;
     uint64_t patchLookRevision_ = 0;
     TerrainLook look_;
