@@ -18,7 +18,7 @@ constexpr std::array<Level, QualitySettings::kLevelCount> kLevels{{
     {0, 0.0f, false, false, 2},
     {0, 0.0f, false, false, 4},
     {1024, 40.0f, false, false, 4},
-    {2048, 60.0f, true, true, 8},
+    {1536, 60.0f, true, true, 8},
 }};
 
 int& Current() {
