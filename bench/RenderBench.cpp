@@ -9,6 +9,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kWarmUpFrames = 30;
 
 // A scene drawn off-screen at 1280×720, one full engine frame per iteration, at the quality
 // level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
-void RenderScene(benchmark::State& state, const char* sceneFile) {
+void RenderScene(benchmark::State& state, const char* sceneFile, int stage = 0) {
     mudtruck::RegisterComponents();
     auto presentation = platform::GlPresentation::Open({.offscreen = true, .size = {1280, 720}});
     if (presentation == nullptr) {
@@ -28,6 +29,8 @@ void RenderScene(benchmark::State& state, const char* sceneFile) {
     platform::QualitySettings::SetQualityLevel(int(state.range(0)));
     platform::Time::Reset();
     platform::SceneManager::Reset();
+    platform::PreferenceStore::DeleteAll();
+    platform::PreferenceStore::SetInt("Stage", stage);
     if (!platform::SceneManager::LoadNow(platform::Resources::DataRoot() / "scenes" / sceneFile,
                                          -1)) {
         state.SkipWithError("the scene does not load");
@@ -63,7 +66,14 @@ void BM_RenderStage(benchmark::State& state) {
     RenderScene(state, "pack2.json");
 }
 
+// The hardest stage to draw: pack 3's second, with two ponds, a ford, a deep pit and the
+// forest of every stage.
+void BM_RenderHardStage(benchmark::State& state) {
+    RenderScene(state, "pack3.json", 1);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderDemoScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderHardStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();

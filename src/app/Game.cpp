@@ -99,9 +99,7 @@ std::optional<double> RecordedFrame(const std::vector<double>& recorded, uint64_
 // unless --frames or --seconds ask for another length.
 void RunHeadless(const Options& options, const std::vector<double>& recorded,
                  platform::Engine& engine) {
-    const double seconds = options.seconds.value_or(Game::kDefaultHeadlessSeconds);
-    uint64_t frames =
-        options.frames.value_or(uint64_t(seconds / Game::kHeadlessFrameSeconds + 0.5));
+    uint64_t frames = Game::FixedFrames(options);
     if (!recorded.empty() && !options.frames && !options.seconds) {
         frames = recorded.size();
     }
@@ -146,6 +144,11 @@ void PrintSummary(const platform::Engine& engine) {
 }
 
 }  // namespace
+
+uint64_t Game::FixedFrames(const Options& options) {
+    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    return options.frames.value_or(uint64_t(seconds / kHeadlessFrameSeconds + 0.5));
+}
 
 int Game::Run(const Options& options) {
     platform::Application::SetHeadless(options.headless);

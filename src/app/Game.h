@@ -14,7 +14,13 @@ public:
     // How long a headless run lasts when neither --frames nor --seconds is given.
     static constexpr double kDefaultHeadlessSeconds = 10.0;
 
+    // Frames drawn at the end of a screenshot run; the ones before are run undrawn. Enough
+    // for the renderer's caches to settle on the last picture.
+    static constexpr uint64_t kScreenshotDrawnFrames = 3;
+
     static int Run(const Options& options);
+    // How many fixed-length frames a headless or screenshot run lasts.
+    static uint64_t FixedFrames(const Options& options);
 };
 
 }  // namespace mudtruck

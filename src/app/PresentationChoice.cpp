@@ -1,4 +1,5 @@
 #include "app/Backends.h"
+#include "app/Game.h"
 #include "platform/render/GlPresentation.h"
 #include "platform/render/HeadlessPresentation.h"
 
@@ -8,8 +9,15 @@ std::unique_ptr<platform::Presentation> MakePresentation(const Options& options)
     if (options.headless) {
         return std::make_unique<platform::HeadlessPresentation>();
     }
+    if (!options.screenshot) {
+        return platform::GlPresentation::Open({.size = {options.width, options.height}});
+    }
+    const uint64_t frames = Game::FixedFrames(options);
     return platform::GlPresentation::Open(
-        {.offscreen = options.screenshot.has_value(), .size = {options.width, options.height}});
+        {.offscreen = true,
+         .size = {options.width, options.height},
+         .undrawnFrames =
+             frames > Game::kScreenshotDrawnFrames ? frames - Game::kScreenshotDrawnFrames : 0});
 }
 
 bool SaveScreenshot(platform::Presentation& presentation, const Options& options) {

@@ -10,6 +10,7 @@
 #include "truck/GearScript.h"
 #include "truck/Needles.h"
 #include "truck/RPMCanvas.h"
+#include "truck/TruckBody.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/WaitBar.h"
 #include "truck/WheelSelector.h"
@@ -22,6 +23,7 @@ void RegisterTruckComponents() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<VDX_CarControllerV3>();
     ComponentRegistry::Register<CenterofMess>();
+    ComponentRegistry::Register<TruckBody>();
     ComponentRegistry::Register<CarFreer>();
     ComponentRegistry::Register<GearScript>();
     ComponentRegistry::Register<GearInfo>();

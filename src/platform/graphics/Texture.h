@@ -33,6 +33,9 @@ public:
 
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Repeat;
+    // Drawn with mip levels even when clamped (repeating textures always are): pictures
+    // stretched over large surfaces far and near.
+    bool mipMaps = false;
 
 private:
     static uint64_t NextRevision();

@@ -81,6 +81,7 @@ std::unique_ptr<GlPresentation> GlPresentation::Open(const PresentationSettings&
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     SystemInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
     ReadDeviceLanguage();
+    presentation->undrawnFrames_ = settings.undrawnFrames;
     presentation->renderer_ = std::make_unique<GlSceneRenderer>(presentation->window_->openGlEs());
     presentation->UpdateScreen();
     return presentation;
@@ -132,6 +133,10 @@ bool GlPresentation::PollEvents() {
 }
 
 void GlPresentation::Render(Scene& scene) {
+    if (undrawnFrames_ > 0) {
+        --undrawnFrames_;
+        return;
+    }
     const glm::ivec2 pixels = size();
     renderer_->Render(scene, pixels, target_ != nullptr ? target_->framebuffer() : 0);
     if (target_ != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
@@ -20,6 +21,9 @@ struct PresentationSettings {
     // tests): no window on the desktop, no input devices.
     bool offscreen = false;
     glm::ivec2 size{1280, 720};
+    // Frames run through the game loop before the first one drawn: a screenshot needs only
+    // its last few frames drawn, the ones before cost what a headless frame costs.
+    uint64_t undrawnFrames = 0;
 };
 
 // The real window side of the engine: an SDL window showing the scene drawn with OpenGL,
@@ -51,6 +55,7 @@ private:
     // Off-screen frames are not paced by a display: each waits for the one before, so the
     // driver never falls more than a frame behind.
     void* lastFrame_ = nullptr;
+    uint64_t undrawnFrames_ = 0;
 };
 
 }  // namespace platform

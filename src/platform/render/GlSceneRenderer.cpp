@@ -20,21 +20,20 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
-#include "platform/render/TerrainSplat.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {
 
-constexpr int kSplatTextures = TerrainSplat::kMaxLayers / TerrainSplat::kLayersPerTexture;
-
 enum TextureUnit : int {
     kMainUnit = 0,
     kSecondUnit = 1,
     kShadowUnit = 2,
-    kSplatUnit = 3,  // the terrain's weight textures, then its layers
-    kLayerUnit = kSplatUnit + kSplatTextures
+    kTerrainDetailUnit = 3,
 };
+
+// From the camera to a terrain patch's centre, beyond which the coarse patch is drawn.
+constexpr float kFarTerrainDistance = 75.0f;
 
 std::vector<Camera*> CamerasInOrder(Scene& scene) {
     std::vector<Camera*> cameras;
@@ -65,16 +64,6 @@ void SetMissingAttributes(const GlMesh& mesh) {
     }
 }
 
-// One uniform name per terrain layer: prefix, layer number, suffix.
-std::array<std::string, TerrainSplat::kMaxLayers> LayerUniforms(const char* prefix,
-                                                                const char* suffix) {
-    std::array<std::string, TerrainSplat::kMaxLayers> names;
-    for (size_t i = 0; i < names.size(); ++i) {
-        names[i] = prefix + std::to_string(i) + suffix;
-    }
-    return names;
-}
-
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(bool openGlEs)
@@ -83,9 +72,7 @@ GlSceneRenderer::GlSceneRenderer(bool openGlEs)
                                             {1, 2, offsetof(BillboardVertex, uv)},
                                             {2, 4, offsetof(BillboardVertex, colour)}}),
       canvas_(shaders_, textures_),
-      skyDome_(MeshGenerator::Sphere(2.0f, 32)),
-      noWeights_(1, 1, "No Weights") {
-    noWeights_.SetPixel(0, 0, glm::u8vec4(0));
+      skyDome_(MeshGenerator::Sphere(2.0f, 32)) {
     glFrontFace(GL_CW);
 }
 
@@ -122,9 +109,12 @@ void GlSceneRenderer::RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size
     const bool shadows = sun != nullptr && sun->shadows != LightShadows::None &&
                          sun->shadowStrength > 0.0f && QualitySettings::shadows();
     const SceneView view = SceneView::Collect(scene, camera);
-    if (shadows) {
+    if (shadows && ShadowMapDue(camera, *sun)) {
         RenderShadows(scene, camera, *sun);
+    }
+    if (shadows) {
         pass_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        pass_.shadowVolume.emplace(shadows_.lightViewProjection());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -170,6 +160,16 @@ void GlSceneRenderer::Clear(const Camera& camera) {
     }
 }
 
+bool GlSceneRenderer::ShadowMapDue(const Camera& camera, const Light& sun) {
+    const ShadowMapKey key{&camera, sun.direction(), QualitySettings::GetQualityLevel()};
+    const bool due = key != shadowKey_ || ++shadowAge_ >= kShadowMapFrames;
+    if (due) {
+        shadowKey_ = key;
+        shadowAge_ = 0;
+    }
+    return due;
+}
+
 void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Light& sun) {
     shadows_.Begin(QualitySettings::shadowResolution(), camera, QualitySettings::shadowDistance(),
                    sun.direction(),
@@ -208,6 +208,14 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool GlSceneRenderer::InShadowMap(Renderer& renderer, size_t part) const {
+    if (pass_.shadowStrength <= 0.0f || !pass_.shadowVolume) {
+        return false;
+    }
+    return pass_.shadowVolume->Intersects(renderer.partCount() > 1 ? renderer.partBounds(part)
+                                                                   : renderer.bounds());
 }
 
 const Material& GlSceneRenderer::MaterialOf(const DrawItem& item) {
@@ -254,8 +262,8 @@ GlProgram* GlSceneRenderer::UseSurfaceProgram(const Material& material, bool rec
 
 void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     if (auto* terrain = dynamic_cast<Terrain*>(item.renderer);
-        terrain != nullptr && !terrain->splatTextures().empty()) {
-        // The layers are blended in one draw, made for the first material's item.
+        terrain != nullptr && !terrain->look().sampleColours.empty()) {
+        // The layers are baked into one look, drawn for the first material's item.
         if (item.material == 0) {
             DrawTerrain(item, *terrain);
         }
@@ -264,7 +272,7 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     const Material& material = MaterialOf(item);
     const GlMesh* mesh =
         meshes_.Prepare(item.renderer->partMesh(item.part), item.renderer->recalculateNormals);
-    const bool shadowed = pass_.shadowStrength > 0.0f && item.renderer->receiveShadows;
+    const bool shadowed = item.renderer->receiveShadows && InShadowMap(*item.renderer, item.part);
     GlProgram* program = mesh != nullptr ? UseSurfaceProgram(material, shadowed) : nullptr;
     if (program == nullptr) {
         return;
@@ -288,20 +296,13 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
 }
 
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
-    static const std::array<std::string, kSplatTextures> kSplatNames{"uSplat0", "uSplat1"};
-    static const auto kLayerNames = LayerUniforms("uLayer", "");
-    static const auto kScaleNames = LayerUniforms("uLayerScale[", "]");
-    static const auto kColorNames = LayerUniforms("uLayerColor[", "]");
-    static const auto kPickANames = LayerUniforms("uPickA[", "]");
-    static const auto kPickBNames = LayerUniforms("uPickB[", "]");
-    const GlMesh* mesh = meshes_.Prepare(terrain.partMesh(item.part));
-    const bool shadowed = pass_.shadowStrength > 0.0f && terrain.receiveShadows;
-    // Only the patch's own layers are read; where no layer weighs, the first covers it.
-    static const std::vector<int> kFirstLayer{0};
-    const std::vector<int>& own = terrain.partLayers(item.part);
-    const std::vector<int>& layers = own.empty() ? kFirstLayer : own;
-    const bool secondWeights = layers.back() >= TerrainSplat::kLayersPerTexture;
-    GlProgram& program = shaders_.GetTerrain(int(layers.size()), secondWeights, shadowed);
+    // Far patches are drawn from every other sample: a quarter of the triangles, the
+    // difference a fraction of a pixel that far out.
+    const bool far = item.distance > kFarTerrainDistance && terrain.partCount() > 1;
+    const GlMesh* mesh =
+        meshes_.Prepare(far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part));
+    const bool shadowed = terrain.receiveShadows && InShadowMap(terrain, item.part);
+    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
     if (mesh == nullptr || !program.valid()) {
         return;
     }
@@ -312,28 +313,13 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     program.Set("uColor", glm::vec4(1.0f));
     program.Set("uTexScale", glm::vec2(1.0f));
-    const std::vector<TexturePtr>& splats = terrain.splatTextures();
-    for (size_t k = 0; k < kSplatTextures; ++k) {
-        program.Set(kSplatNames[k], int(kSplatUnit + k));
-        glActiveTexture(GLenum(GL_TEXTURE0 + kSplatUnit + k));
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.Get(k < splats.size() ? splats[k].get() : &noWeights_));
-    }
-    const auto& materials = terrain.sharedMaterials();
-    for (size_t slot = 0; slot < layers.size(); ++slot) {
-        const size_t i = size_t(layers[slot]);
-        const Material& layer =
-            i < materials.size() && materials[i] != nullptr ? *materials[i] : defaultMaterial_;
-        program.Set(kScaleNames[slot], layer.textureScale());
-        program.Set(kColorNames[slot], layer.color());
-        program.Set(kLayerNames[slot], int(kLayerUnit + slot));
-        glm::vec4 pick[kSplatTextures]{glm::vec4(0.0f), glm::vec4(0.0f)};
-        pick[i / TerrainSplat::kLayersPerTexture][int(i % TerrainSplat::kLayersPerTexture)] = 1.0f;
-        program.Set(kPickANames[slot], pick[0]);
-        program.Set(kPickBNames[slot], pick[1]);
-        glActiveTexture(GLenum(GL_TEXTURE0 + kLayerUnit + slot));
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(layer.mainTexture().get()));
-    }
+    const TerrainLook::Baked& look = terrain.look();
+    program.Set("uDetailScale", look.detailScale);
+    program.Set("uTerrainSize",
+                glm::vec2(terrain.terrainData()->size().x, terrain.terrainData()->size().z));
+    program.Set("uTerrainDetail", kTerrainDetailUnit);
+    glActiveTexture(GL_TEXTURE0 + kTerrainDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(look.detail.get()));
     SetMissingAttributes(*mesh);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -383,6 +369,9 @@ void GlSceneRenderer::DrawSky() {
     const Camera& camera = *pass_.camera;
     program.Set("uSkyViewProj",
                 camera.projectionMatrix() * glm::mat4(glm::mat3(camera.worldToCameraMatrix())));
+    program.Set("uMainTex", kMainUnit);
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(ProceduralTextures::Get("clouds").get()));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -3,8 +3,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 
 #include "platform/render/BillboardBuilder.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlCanvasRenderer.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
@@ -18,6 +20,7 @@ namespace platform {
 
 class Camera;
 class Light;
+class Renderer;
 class Scene;
 class Terrain;
 
@@ -42,11 +45,22 @@ private:
         glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
         glm::vec3 lightColor{0.0f};
         float shadowStrength = 0.0f;
+        // What the shadow map covers; the shadow lookup finds everything else lit.
+        std::optional<Frustum> shadowVolume;
     };
 
     void RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size, GLuint framebuffer);
+    // Whether the sun's shadow map is drawn this frame: every kShadowMapFrames-th frame, and
+    // at once when the camera, the sun's direction or the quality level changes. In between
+    // the last map is looked up with the matrix it was drawn with, so still things stay
+    // exact and moving ones lag a frame (a few centimetres at driving speeds): drawing the
+    // map is most of what shadows cost on a software renderer.
+    bool ShadowMapDue(const Camera& camera, const Light& sun);
     void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
     void Clear(const Camera& camera);
+    // Whether a part lies where the shadow map can shade it: the rest is drawn with the
+    // unshadowed program, the same picture for a texture read less a pixel.
+    bool InShadowMap(Renderer& renderer, size_t part) const;
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
@@ -62,9 +76,18 @@ private:
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;
-    Texture noWeights_;  // bound for a terrain's unused weight texture
     Material defaultMaterial_;
+    struct ShadowMapKey {
+        const Camera* camera = nullptr;
+        glm::vec3 sunDirection{0.0f};
+        int quality = -1;
+        bool operator==(const ShadowMapKey&) const = default;
+    };
+    static constexpr int kShadowMapFrames = 2;
+
     Pass pass_;
+    ShadowMapKey shadowKey_;
+    int shadowAge_ = 0;
     uint64_t passNumber_ = 0;
 };
 

@@ -30,6 +30,8 @@ Recipe RecipeFor(GlShader shader) {
             return {"Water", "#define WATER\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Unlit:
             return {"Unlit", "#define UNLIT\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
+        case GlShader::Mud:
+            return {"Mud", "#define MUD\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Terrain:
             return {"Terrain", "#define TERRAIN\n", glsl::kSurfaceVertex, glsl::kSurfaceFragment};
         case GlShader::Depth:
@@ -48,40 +50,20 @@ Recipe RecipeFor(GlShader shader) {
 }  // namespace
 
 GlProgram& GlShaderLibrary::Get(GlShader shader, bool receiveShadows) {
-    if (shader == GlShader::Terrain) {
-        return GetTerrain(TerrainSplat::kMaxLayers, true, receiveShadows);
-    }
     receiveShadows = receiveShadows && shader <= GlShader::Terrain;
     auto& slot = programs_[size_t(shader) * 2 + (receiveShadows ? 1 : 0)];
     if (slot == nullptr) {
-        slot = Build(shader, receiveShadows, "");
+        slot = Build(shader, receiveShadows);
     }
     return *slot;
 }
 
-GlProgram& GlShaderLibrary::GetTerrain(int layers, bool secondWeights, bool receiveShadows) {
-    layers = std::clamp(layers, 0, TerrainSplat::kMaxLayers);
-    auto& slot = terrain_[size_t(layers) * 4 + (secondWeights ? 2 : 0) + (receiveShadows ? 1 : 0)];
-    if (slot == nullptr) {
-        std::string calls = "#define TERRAIN_LAYER_CALLS";
-        for (int k = 0; k < layers; ++k) {
-            const std::string n = std::to_string(k);
-            calls += " AddLayer(uLayer" + n + ", " + n + ", a, b, sum, total);";
-        }
-        calls += secondWeights ? "\n#define TERRAIN_SECOND_SPLAT\n" : "\n";
-        slot = Build(GlShader::Terrain, receiveShadows, calls);
-    }
-    return *slot;
-}
-
-std::unique_ptr<GlProgram> GlShaderLibrary::Build(GlShader shader, bool receiveShadows,
-                                                  const std::string& defines) const {
+std::unique_ptr<GlProgram> GlShaderLibrary::Build(GlShader shader, bool receiveShadows) const {
     const Recipe recipe = RecipeFor(shader);
     const std::string header = std::string(openGlEs_ ? "#version 300 es\nprecision highp float;\n"
                                                        "precision highp sampler2DShadow;\n"
                                                      : "#version 330 core\n") +
-                               recipe.defines + defines +
-                               (receiveShadows ? "#define RECEIVE_SHADOWS\n" : "");
+                               recipe.defines + (receiveShadows ? "#define RECEIVE_SHADOWS\n" : "");
     return std::make_unique<GlProgram>(recipe.name, header, recipe.vertex, recipe.fragment);
 }
 
@@ -100,6 +82,9 @@ GlShader GlShaderLibrary::ForMaterial(std::string_view shaderName) {
     }
     if (shaderName == shaders::kUnlit) {
         return GlShader::Unlit;
+    }
+    if (shaderName == shaders::kMud) {
+        return GlShader::Mud;
     }
     if (reported_.emplace(shaderName).second) {
         Log::Error("no shader named '" + std::string(shaderName) + "'; drawing it as Standard");

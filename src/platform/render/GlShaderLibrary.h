@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/TerrainSplat.h"
 
 namespace platform {
 
@@ -18,6 +17,7 @@ enum class GlShader {
     Snow,
     Water,
     Unlit,
+    Mud,
     Terrain,
     Depth,
     Sky,
@@ -32,23 +32,17 @@ class GlShaderLibrary {
 public:
     explicit GlShaderLibrary(bool openGlEs) : openGlEs_(openGlEs) {}
 
-    // `receiveShadows` picks the surface variant that looks up the sun's shadow map. The
-    // terrain program blends all eight layers.
+    // `receiveShadows` picks the surface variant that looks up the sun's shadow map.
     GlProgram& Get(GlShader shader, bool receiveShadows = false);
-    // The terrain program for a patch drawing `layers` layers, reading the second weight
-    // picture only with `secondWeights`: the fewer, the fewer textures every pixel reads.
-    GlProgram& GetTerrain(int layers, bool secondWeights, bool receiveShadows);
     // The surface program for a material's shader name; unknown names draw as Standard
     // (logged once per name).
     GlShader ForMaterial(std::string_view shaderName);
 
 private:
-    std::unique_ptr<GlProgram> Build(GlShader shader, bool receiveShadows,
-                                     const std::string& defines) const;
+    std::unique_ptr<GlProgram> Build(GlShader shader, bool receiveShadows) const;
 
     bool openGlEs_;
     std::array<std::unique_ptr<GlProgram>, size_t(GlShader::Count) * 2> programs_;
-    std::array<std::unique_ptr<GlProgram>, (TerrainSplat::kMaxLayers + 1) * 4> terrain_;
     std::set<std::string, std::less<>> reported_;
 };
 

@@ -41,7 +41,7 @@ void Material::SetTexture(std::string_view property, TexturePtr texture) {
 }
 
 bool Material::transparent() const {
-    return shader_ == shaders::kWater || color().w < 1.0f;
+    return shader_ == shaders::kWater || shader_ == shaders::kMud || color().w < 1.0f;
 }
 
 }  // namespace platform

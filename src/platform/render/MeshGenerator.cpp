@@ -198,6 +198,50 @@ MeshPtr MeshGenerator::TerrainPatch(const TerrainData& data, glm::ivec2 first, g
     return builder.Build("Terrain");
 }
 
+MeshPtr MeshGenerator::TerrainPatchCoarse(const TerrainData& data, glm::ivec2 first,
+                                          glm::ivec2 cells, int step, float skirt) {
+    if (step < 1 || cells.x % step != 0 || cells.y % step != 0) {
+        step = 1;
+    }
+    const int n = data.resolution();
+    const glm::vec3 size = data.size();
+    const glm::ivec2 count = cells / step + 1;
+    MeshBuilder builder;
+    const auto sample = [&](int i, int j, float drop) {
+        const glm::vec2 t{float(i) / float(n - 1), float(j) / float(n - 1)};
+        const float x = t.x * size.x, z = t.y * size.z;
+        return builder.AddVertex({x, data.GetHeightSample(i, j) * size.y - drop, z},
+                                 data.GetInterpolatedNormal(x, z), t);
+    };
+    for (int j = 0; j < count.y; ++j) {
+        for (int i = 0; i < count.x; ++i) {
+            sample(first.x + i * step, first.y + j * step, 0.0f);
+        }
+    }
+    const glm::vec3 up{0, 1, 0};
+    const auto at = [&](int i, int j) { return uint32_t(j * count.x + i); };
+    for (int j = 0; j + 1 < count.y; ++j) {
+        for (int i = 0; i + 1 < count.x; ++i) {
+            builder.AddQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), up);
+        }
+    }
+    // The skirt: each edge's vertices again, `skirt` lower, joined to them facing out.
+    const auto edge = [&](glm::ivec2 start, glm::ivec2 along, int length, glm::vec3 out) {
+        for (int k = 0; k < length; ++k) {
+            const glm::ivec2 a = start + along * k, b = a + along;
+            const uint32_t topA = at(a.x, a.y), topB = at(b.x, b.y);
+            const uint32_t lowA = sample(first.x + a.x * step, first.y + a.y * step, skirt);
+            const uint32_t lowB = sample(first.x + b.x * step, first.y + b.y * step, skirt);
+            builder.AddQuad(topA, topB, lowB, lowA, out);
+        }
+    };
+    edge({0, 0}, {1, 0}, count.x - 1, {0, 0, -1});
+    edge({0, count.y - 1}, {1, 0}, count.x - 1, {0, 0, 1});
+    edge({0, 0}, {0, 1}, count.y - 1, {-1, 0, 0});
+    edge({count.x - 1, 0}, {0, 1}, count.y - 1, {1, 0, 0});
+    return builder.Build("Terrain");
+}
+
 MeshPtr MeshGenerator::FromShape(std::string_view shape, glm::vec3 size, int segments) {
     if (shape == "box") {
         return Box(size);

@@ -25,6 +25,11 @@ public:
     static MeshPtr Terrain(const TerrainData& data);
     // The samples from `first` to `first + cells` (inclusive) of a terrain only.
     static MeshPtr TerrainPatch(const TerrainData& data, glm::ivec2 first, glm::ivec2 cells);
+    // The same patch from every `step`-th sample (when `step` divides its cells; every sample
+    // otherwise), for far away, with a skirt `skirt` metres deep round its edges that hides the
+    // gaps along a finer neighbour.
+    static MeshPtr TerrainPatchCoarse(const TerrainData& data, glm::ivec2 first, glm::ivec2 cells,
+                                      int step, float skirt);
 
     // By scene-file name: "box", "sphere", "cylinder", "cone", "capsule", "plane" (x and z of
     // `size`, `segments` cells). Round shapes take their diameter from size.x and height

@@ -128,6 +128,18 @@ glm::vec4 Smoke(float u, float v) {
     return {1.0f, 1.0f, 1.0f, alpha * alpha * (0.6f + 0.4f * wisps)};
 }
 
+// The truck's olive paint, a little uneven where it has weathered.
+glm::vec4 TruckPaint(float u, float v) {
+    const float wear = Fbm(u, v, 4, 131, 3);
+    return Mix({0.29f, 0.35f, 0.19f}, {0.37f, 0.43f, 0.25f}, wear * 1.4f - 0.2f);
+}
+
+// Cloud density in red (the rest grey): broad heaps with frayed edges.
+glm::vec4 Clouds(float u, float v) {
+    const float heaps = Fbm(u, v, 5, 121, 5);
+    return {glm::vec3(heaps), 1.0f};
+}
+
 glm::vec4 White(float, float) {
     return glm::vec4(1.0f);
 }
@@ -140,6 +152,7 @@ const std::vector<Recipe>& Recipes() {
         {"bark", kSize, Bark},   {"leaves", kSize, Leaves},
         {"tyre", kSize, Tyre},   {"tyre_muddy", kSize, MuddyTyre},
         {"water", kSize, Water}, {"smoke", 64, Smoke},
+        {"clouds", 256, Clouds}, {"truck_paint", 64, TruckPaint},
         {"white", 4, White},
     };
     return recipes;

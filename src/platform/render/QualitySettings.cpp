@@ -10,13 +10,15 @@ struct Level {
     int shadowResolution;
     float shadowDistance;
     bool softShadows;
+    bool trilinear;
+    int anisotropy;
 };
 
 constexpr std::array<Level, QualitySettings::kLevelCount> kLevels{{
-    {0, 0.0f, false},
-    {0, 0.0f, false},
-    {1024, 40.0f, false},
-    {2048, 60.0f, true},
+    {0, 0.0f, false, false, 2},
+    {0, 0.0f, false, false, 4},
+    {1024, 40.0f, false, false, 4},
+    {1536, 60.0f, true, true, 8},
 }};
 
 int& Current() {
@@ -48,6 +50,14 @@ int QualitySettings::shadowResolution() {
 
 float QualitySettings::shadowDistance() {
     return kLevels[size_t(Current())].shadowDistance;
+}
+
+bool QualitySettings::trilinearFiltering() {
+    return kLevels[size_t(Current())].trilinear;
+}
+
+int QualitySettings::anisotropicFiltering() {
+    return kLevels[size_t(Current())].anisotropy;
 }
 
 void QualitySettings::Reset() {

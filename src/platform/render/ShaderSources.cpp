@@ -12,6 +12,20 @@ namespace platform::glsl {
     "    return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);\n" \
     "}\n"
 
+// The sky's colour looking along `dir` (a unit vector): blue overhead, pale at the horizon,
+// brown-grey below it, a glow round the sun. The sky dome and what mirrors it share it.
+#define MUD_SKY_GLSL                                                                     \
+    "vec3 SkyColour(vec3 dir, vec3 lightDir, vec3 lightColour) {\n"                      \
+    "    vec3 zenith = vec3(0.27, 0.46, 0.78);\n"                                        \
+    "    vec3 horizon = vec3(0.70, 0.79, 0.88);\n"                                       \
+    "    vec3 ground = vec3(0.36, 0.34, 0.31);\n"                                        \
+    "    vec3 colour = mix(horizon, dir.y > 0.0 ? zenith : ground, sqrt(abs(dir.y)));\n" \
+    "    float glow = max(dot(dir, -lightDir), 0.0);\n"                                  \
+    "    glow *= glow;\n"                                                                \
+    "    glow *= glow;\n"                                                                \
+    "    return colour + lightColour * glow * glow * 0.25;\n"                            \
+    "}\n"
+
 const std::string_view kSurfaceVertex = MUD_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,8 +40,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vClearness;
-#if defined(WATER)
+#if defined(WATER) || defined(MUD)
 out vec3 vWorld;
+out vec2 vPlaneUv;
+#endif
+#if defined(TERRAIN)
+// The terrain's vertices carry detail weights where UVs would be (see the fragment shader).
+uniform vec2 uTerrainSize;
+out vec4 vDetailPick;
 #endif
 #if defined(RECEIVE_SHADOWS)
 uniform mat4 uShadowMatrix;
@@ -37,11 +57,17 @@ out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = normalize(uNormalMatrix * aNormal);
+#if defined(TERRAIN)
+    vUv = aPosition.xz / uTerrainSize;
+    vDetailPick = vec4(aUv, aColor.a, max(1.0 - aUv.x - aUv.y - aColor.a, 0.0));
+#else
     vUv = aUv * uTexScale;
+#endif
     vColor = aColor * uColor;
     vClearness = Clearness(world.xyz);
-#if defined(WATER)
+#if defined(WATER) || defined(MUD)
     vWorld = world.xyz;
+    vPlaneUv = aUv;
 #endif
 #if defined(RECEIVE_SHADOWS)
     // Looking the shadow up a little off the surface keeps it from shadowing itself.
@@ -51,7 +77,7 @@ void main() {
 }
 )";
 
-const std::string_view kSurfaceFragment = R"(
+const std::string_view kSurfaceFragment = MUD_SKY_GLSL R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -68,52 +94,29 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 
-#if defined(WATER)
+#if defined(WATER) || defined(MUD)
 in vec3 vWorld;
+in vec2 vPlaneUv;
 uniform vec3 uCameraPos;
+// 0 at the plane's edges, 1 from `width` (a share of its UVs) inwards.
+float InsideEdges(float width) {
+    vec2 edge = min(vPlaneUv, 1.0 - vPlaneUv);
+    return smoothstep(0.0, width, min(edge.x, edge.y));
+}
 #endif
 
 #if defined(TERRAIN)
-// One patch's layers, up to eight, bound in order; TERRAIN_LAYER_CALLS adds each of them
-// (AddLayer(uLayer0, 0, a, b, sum, total); …). Layer k's weight is picked out of the two weight
-// pictures by uPickA[k] and uPickB[k]. vUv runs 0..1 over the terrain.
-uniform sampler2D uSplat0;
-uniform sampler2D uSplat1;
-uniform sampler2D uLayer0;
-uniform sampler2D uLayer1;
-uniform sampler2D uLayer2;
-uniform sampler2D uLayer3;
-uniform sampler2D uLayer4;
-uniform sampler2D uLayer5;
-uniform sampler2D uLayer6;
-uniform sampler2D uLayer7;
-uniform vec2 uLayerScale[8];
-uniform vec4 uLayerColor[8];
-uniform vec4 uPickA[8];
-uniform vec4 uPickB[8];
-vec4 Layer(sampler2D tex, int i) {
-    return texture(tex, vUv * uLayerScale[i]) * uLayerColor[i];
-}
-void AddLayer(sampler2D tex, int k, vec4 a, vec4 b, inout vec4 sum, inout float total) {
-    float w = dot(a, uPickA[k]) + dot(b, uPickB[k]);
-    sum += Layer(tex, k) * w;
-    total += w;
-}
+// The ground's colour comes baked in the vertex colours, with how much each channel of a
+// repeating tile of brightness patterns shows (0.5 meaning "as it is"). vUv runs 0..1 over
+// the terrain.
+uniform sampler2D uTerrainDetail;
+uniform vec2 uDetailScale;
+in vec4 vDetailPick;
 vec4 TerrainAlbedo() {
-    vec4 a = texture(uSplat0, vUv);
-#if defined(TERRAIN_SECOND_SPLAT)
-    vec4 b = texture(uSplat1, vUv);
-#else
-    vec4 b = vec4(0.0);  // none of the patch's layers is in it
-#endif
-    vec4 sum = vec4(0.0);
-    float total = 0.0;
-    TERRAIN_LAYER_CALLS
-    // Weights are bytes and filtered between cells: scale them back to a whole.
-    return total > 0.001 ? sum / total : Layer(uLayer0, 0);
+    vec4 detail = texture(uTerrainDetail, vUv * uDetailScale);
+    return vec4(vColor.rgb * (2.0 * dot(detail, vDetailPick)), 1.0);
 }
 #endif
-
 #if defined(RECEIVE_SHADOWS)
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -137,10 +140,16 @@ void main() {
     vec4 albedo = TerrainAlbedo();
 #elif defined(WATER)
     vec4 albedo = texture(uMainTex, vUv + vec2(0.021, 0.013) * uTime);
+#elif defined(MUD)
+    // Wet mud is darker than dry; its surface picture only tints it.
+    vec4 albedo = texture(uMainTex, vUv);
+    albedo.rgb *= 0.78;
 #else
     vec4 albedo = texture(uMainTex, vUv);
 #endif
+#if !defined(TERRAIN)
     albedo *= vColor;
+#endif
 #if defined(SNOW)
     float cover = clamp(uSnowAmount / 20.0, 0.0, 1.0);
     float snow = smoothstep(0.0, 0.25, n.y - 1.0 + cover * 1.2) * step(0.001, cover);
@@ -152,12 +161,31 @@ void main() {
     float diffuse = max(dot(n, -uLightDir), 0.0) * Lit();
     vec3 colour = albedo.rgb * (uAmbient + uLightColor * diffuse);
 #endif
-#if defined(WATER)
+    float alpha = albedo.a;
+#if defined(WATER) || defined(MUD)
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toEye - uLightDir);
-    colour += uLightColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.5;
 #endif
-    fragColor = vec4(mix(uFogColor.rgb, colour, vClearness), albedo.a);
+#if defined(WATER)
+    // Ponds are deepest in the middle: darker and less clear there, and the sky mirrors in
+    // the surface, the more the flatter it is seen.
+    vec2 fromMiddle = vPlaneUv * 2.0 - 1.0;
+    float deep = 1.0 - smoothstep(0.45, 1.0, length(fromMiddle));
+    colour *= mix(1.0, 0.45, deep);
+    float fresnel = 0.08 + 0.72 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+    vec3 sky = SkyColour(reflect(-toEye, n), uLightDir, uLightColor);
+    colour = mix(colour, sky, fresnel);
+    colour += uLightColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.5 * Lit();
+    alpha = mix(alpha * 0.75, 0.95, deep) * InsideEdges(0.03) + fresnel * 0.2;
+#endif
+#if defined(MUD)
+    // Water stands in the mud: a broad soft shine, stronger in the picture's darker hollows.
+    float hollow = 1.0 - clamp(dot(albedo.rgb, vec3(0.3, 0.59, 0.11)) * 3.0, 0.0, 1.0);
+    float shine = pow(max(dot(n, halfway), 0.0), 28.0) * (0.12 + 0.18 * hollow);
+    colour += uLightColor * shine * Lit();
+    alpha *= InsideEdges(0.06);
+#endif
+    fragColor = vec4(mix(uFogColor.rgb, colour, vClearness), alpha);
 }
 )";
 
@@ -177,7 +205,7 @@ void main() {
 }
 )";
 
-const std::string_view kSkyVertex = R"(
+const std::string_view kSkyVertex = MUD_SKY_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uSkyViewProj;
 uniform vec3 uLightDir;
@@ -185,22 +213,15 @@ uniform vec3 uLightColor;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
 out vec3 vColour;
+out vec3 vDir;
+out float vHaze;
 void main() {
     // A dome round the eye, coloured per vertex: the gradient is smooth enough that the
     // pixels need only blend it.
     vec3 dir = normalize(aPosition);
-    vec3 zenith = vec3(0.27, 0.46, 0.78);
-    vec3 horizon = vec3(0.70, 0.79, 0.88);
-    vec3 ground = vec3(0.36, 0.34, 0.31);
-    vec3 colour = mix(horizon, dir.y > 0.0 ? zenith : ground, sqrt(abs(dir.y)));
-    float glow = max(dot(dir, -uLightDir), 0.0);
-    glow *= glow;
-    glow *= glow;
-    colour += uLightColor * glow * glow * 0.25;
-    if (uFog.z > 0.5) {
-        colour = mix(uFogColor.rgb, colour, smoothstep(0.0, 0.35, dir.y));
-    }
-    vColour = colour;
+    vColour = SkyColour(dir, uLightDir, uLightColor);
+    vHaze = uFog.z > 0.5 ? 1.0 - smoothstep(0.0, 0.35, dir.y) : 0.0;
+    vDir = dir;
     // On the far plane, whatever the dome's size.
     gl_Position = (uSkyViewProj * vec4(dir, 1.0)).xyww;
 }
@@ -208,9 +229,25 @@ void main() {
 
 const std::string_view kSkyFragment = R"(
 in vec3 vColour;
+in vec3 vDir;
+in float vHaze;
+uniform sampler2D uMainTex;
+uniform vec4 uFogColor;
+uniform vec3 uLightColor;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColour, 1.0);
+    // Clouds on a flat layer overhead, drifting with the wind; they thin out towards the
+    // horizon, where the layer is seen edge on.
+    vec3 colour = mix(vColour, uFogColor.rgb, vHaze);
+    if (vDir.y > 0.0) {
+        vec2 layer = vDir.xz / (vDir.y + 0.12) * 0.35 + vec2(0.004, 0.0015) * uTime;
+        float cloud = texture(uMainTex, layer).r;
+        float cover = smoothstep(0.42, 0.68, cloud) * smoothstep(0.0, 0.1, vDir.y);
+        vec3 white = mix(vec3(0.78, 0.80, 0.84), vec3(1.0), cloud) * (0.55 + 0.45 * uLightColor);
+        colour = mix(colour, white, cover * (0.9 - 0.5 * vHaze));
+    }
+    fragColor = vec4(colour, 1.0);
 }
 )";
 
@@ -269,5 +306,6 @@ void main() {
 )";
 
 #undef MUD_FOG_GLSL
+#undef MUD_SKY_GLSL
 
 }  // namespace platform::glsl

@@ -1,6 +1,7 @@
 #include "platform/render/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/GameObject.h"
@@ -49,6 +50,7 @@ const TerrainDataPtr& Terrain::terrainData() {
 void Terrain::SetTerrainData(TerrainDataPtr data) {
     data_ = std::move(data);
     patches_.clear();
+    look_ = TerrainLook{};
 }
 
 float Terrain::SampleHeight(glm::vec3 worldPosition) {
@@ -68,14 +70,52 @@ std::vector<Terrain::PatchCells> Terrain::PatchGrid(const TerrainData& data) {
     return grid;
 }
 
+void Terrain::BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked) {
+    // Each vertex takes the look of the sample it stands on.
+    const int n = data.resolution();
+    std::vector<glm::vec4> colours;
+    std::vector<glm::vec2> weights;
+    for (const glm::vec3& v : patch.vertices()) {
+        const int i = std::clamp(int(std::lround(v.x / data.size().x * float(n - 1))), 0, n - 1);
+        const int j = std::clamp(int(std::lround(v.z / data.size().z * float(n - 1))), 0, n - 1);
+        const size_t at = size_t(j) * size_t(n) + size_t(i);
+        colours.emplace_back(baked.sampleColours[at], baked.sampleDetail[at].z);
+        weights.emplace_back(baked.sampleDetail[at].x, baked.sampleDetail[at].y);
+    }
+    patch.SetColors(std::move(colours));
+    patch.SetUV(std::move(weights));
+}
+
+MeshPtr Terrain::farPartMesh(size_t part) {
+    const std::vector<MeshPtr>& near = patches();
+    if (farPatches_.size() != near.size()) {
+        const TerrainData& data = *terrainData();
+        const TerrainLook::Baked& baked = look();
+        farPatches_.clear();
+        for (const PatchCells& cells : PatchGrid(data)) {
+            farPatches_.push_back(MeshGenerator::TerrainPatchCoarse(data, cells.first, cells.count,
+                                                                    kFarStep, kFarSkirt));
+            if (!baked.sampleColours.empty()) {
+                BakeInto(*farPatches_.back(), data, baked);
+            }
+        }
+    }
+    return farPatches_[part];
+}
+
 const std::vector<MeshPtr>& Terrain::patches() {
     const TerrainData& data = *terrainData();
-    if (!patches_.empty() && patchRevision_ == data.revision()) {
+    const TerrainLook::Baked& baked = look();
+    if (!patches_.empty() && patchRevision_ == data.revision() &&
+        patchLookRevision_ == baked.revision) {
         return patches_;
     }
     std::vector<MeshPtr> built;
     for (const PatchCells& patch : PatchGrid(data)) {
         built.push_back(MeshGenerator::TerrainPatch(data, patch.first, patch.count));
+        if (!baked.sampleColours.empty()) {
+            BakeInto(*built.back(), data, baked);
+        }
     }
     if (patches_.size() != built.size()) {
         patches_ = std::move(built);
@@ -84,26 +124,15 @@ const std::vector<MeshPtr>& Terrain::patches() {
         for (size_t p = 0; p < built.size(); ++p) {
             patches_[p]->SetVertices(built[p]->vertices());
             patches_[p]->SetNormals(built[p]->normals());
+            patches_[p]->SetColors(built[p]->colors());
+            patches_[p]->SetUV(built[p]->uv());
             patches_[p]->RecalculateBounds();
         }
     }
     patchRevision_ = data.revision();
+    patchLookRevision_ = baked.revision;
+    farPatches_.clear();
     return patches_;
-}
-
-const std::vector<int>& Terrain::partLayers(size_t part) {
-    const TerrainData& data = *terrainData();
-    if (partLayers_.size() != patches().size() || partLayersRevision_ != data.alphamapRevision()) {
-        partLayers_.clear();
-        const float cells = float(data.resolution() - 1);
-        for (const PatchCells& patch : PatchGrid(data)) {
-            partLayers_.push_back(
-                TerrainSplat::LayersIn(data, glm::vec2(patch.first) / cells,
-                                       glm::vec2(patch.first + patch.count) / cells));
-        }
-        partLayersRevision_ = data.alphamapRevision();
-    }
-    return partLayers_[part];
 }
 
 Bounds Terrain::partBounds(size_t part) {

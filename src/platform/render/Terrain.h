@@ -6,7 +6,7 @@
 #include "platform/graphics/TerrainData.h"
 #include "platform/graphics/TerrainSource.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TerrainSplat.h"
+#include "platform/render/TerrainLook.h"
 
 namespace platform {
 
@@ -33,10 +33,9 @@ public:
     // World height of the ground below a world point.
     float SampleHeight(glm::vec3 worldPosition);
 
-    // The layer weights as textures; empty while the data has no layers.
-    const std::vector<TexturePtr>& splatTextures() { return splat_.Textures(*terrainData()); }
-    // The layers with weight on patch `part`, in layer order: all it needs to be drawn.
-    const std::vector<int>& partLayers(size_t part);
+    // The layers baked for drawing: the patches carry its colours, the renderer its detail.
+    // No sample colours while the data has no layers.
+    const TerrainLook::Baked& look() { return look_.Bake(*terrainData(), sharedMaterials()); }
 
     // Sample cells along each side of a patch.
     static constexpr int kPatchCells = 32;
@@ -44,6 +43,10 @@ public:
     Bounds bounds() override;
     size_t partCount() override { return patches().size(); }
     MeshPtr partMesh(size_t part) override { return patches()[part]; }
+    // Patch `part` from every kFarStep-th sample, for drawing far from the camera.
+    MeshPtr farPartMesh(size_t part);
+    static constexpr int kFarStep = 2;
+    static constexpr float kFarSkirt = 1.0f;  // metres
     Bounds partBounds(size_t part) override;
 
 private:
@@ -53,14 +56,18 @@ private:
         glm::ivec2 count;
     };
     static std::vector<PatchCells> PatchGrid(const TerrainData& data);
+    // Puts the baked look of a patch's samples into its vertices: the colour and the third
+    // detail weight as colours, the first two detail weights as UVs (the shader finds the
+    // ground's UVs from the positions).
+    static void BakeInto(Mesh& patch, const TerrainData& data, const TerrainLook::Baked& baked);
     const std::vector<MeshPtr>& patches();
 
     TerrainDataPtr data_;
     std::vector<MeshPtr> patches_;
+    std::vector<MeshPtr> farPatches_;  // built with patches_, on first use
     uint64_t patchRevision_ = 0;
-    TerrainSplat splat_;
-    std::vector<std::vector<int>> partLayers_;
-    uint64_t partLayersRevision_ = 0;
+    uint64_t patchLookRevision_ = 0;
+    TerrainLook look_;
 };
 
 }  // namespace platform

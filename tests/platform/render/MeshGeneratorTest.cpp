@@ -73,6 +73,35 @@ TEST(MeshGeneratorTest, TerrainFollowsTheHeightMapFromItsCorner) {
     EXPECT_EQ(mesh->bounds().min(), glm::vec3(0));
 }
 
+// The far patch stands on every other sample, exactly, with a quarter of the ground's
+// triangles, and its skirt hangs from the edges only, below the ground.
+TEST(MeshGeneratorTest, CoarseTerrainPatchStandsOnEveryOtherSample) {
+    TerrainData data(5, {8, 4, 8});
+    std::vector<float> heights(25);
+    for (size_t k = 0; k < heights.size(); ++k) {
+        heights[k] = float(k % 7) / 7.0f;
+    }
+    data.SetHeights(heights);
+    const MeshPtr fine = MeshGenerator::TerrainPatch(data, {0, 0}, {4, 4});
+    const MeshPtr coarse = MeshGenerator::TerrainPatchCoarse(data, {0, 0}, {4, 4}, 2, 1.0f);
+    size_t onGround = 0;
+    for (const glm::vec3& v : coarse->vertices()) {
+        const int i = int(v.x / 2.0f + 0.5f), j = int(v.z / 2.0f + 0.5f);
+        EXPECT_EQ(i % 2, 0) << "a vertex between the coarse samples";
+        EXPECT_FLOAT_EQ(v.x, float(i) * 2.0f);
+        const float ground = data.GetHeightSample(i, j) * 4.0f;
+        if (v.y == ground) {
+            ++onGround;
+        } else {
+            EXPECT_FLOAT_EQ(v.y, ground - 1.0f);
+            EXPECT_TRUE(i == 0 || i == 4 || j == 0 || j == 4) << "skirt inside the patch";
+        }
+    }
+    EXPECT_GE(onGround, 9u);
+    const size_t skirtTriangles = 4 * 2 * 2;
+    EXPECT_EQ(coarse->triangles().size() / 3 - skirtTriangles, fine->triangles().size() / 3 / 4);
+}
+
 TEST(MeshGeneratorTest, UnknownShapeGivesNoMesh) {
     EXPECT_EQ(MeshGenerator::FromShape("teapot", glm::vec3(1), 16), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShaderNames.h"
 #include "platform/render/Terrain.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -173,6 +174,22 @@ TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     EXPECT_NEAR(middle.x, middle.y, 0.03f);
 }
 
+// A mud plane lies in the ground: mud in its middle, and at its rim the ground under it
+// shows through, so no edge stands out.
+TEST_F(PictureTest, MudFadesIntoTheGroundAtItsEdges) {
+    scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Shape("Mud", "plane", {6, 0, 6}, {0, 0.05f, 0}, {0.6f, 0.3f, 0.1f, 1});
+    scene_.Find("Mud")->GetComponent<MeshRenderer>()->sharedMaterials()[0]->SetShader(
+        std::string(shaders::kMud));
+    Draw();
+    const glm::vec3 middle = At({0, 0.05f, 0}), rim = At({0, 0.05f, -2.99f});
+    const glm::vec3 ground = At({0, 0, -4.5f});
+    EXPECT_GT(middle.x, middle.y + 0.05f);
+    EXPECT_GT(middle.y, middle.z);
+    EXPECT_NEAR(rim.x, ground.x, 0.04f);
+    EXPECT_NEAR(rim.z, ground.z, 0.04f);
+}
+
 // A terrain whose left half is layer 0 (red) and right half blue shows each layer where its
 // weight lies, and no trace of the others: blue as layer 5 (in the second weight texture) and
 // then as layer 2 (in the first, with red).
@@ -182,9 +199,10 @@ TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
     GameObject& ground = scene_.CreateObject("Terrain");
     ground.transform().SetPosition({-10, 0, -10});
     Terrain& terrain = ground.AddComponent<Terrain>();
-    terrain.resolution = 3;
+    // The ground's colour lives in its height samples: a sample every 0.625 m.
+    terrain.resolution = 33;
     terrain.size = {20, 1, 20};
-    terrain.heights.assign(9, 0.0f);
+    terrain.heights.assign(33 * 33, 0.0f);
     std::vector<MaterialPtr> layers;
     for (int i = 0; i < 6; ++i) {
         layers.push_back(std::make_shared<Material>());
@@ -212,6 +230,26 @@ TEST_F(PictureTest, TerrainBlendsItsLayersByTheirWeights) {
         EXPECT_GT(right.z, 0.2f);
         EXPECT_LT(right.x + right.y, 0.05f);
     }
+}
+
+// A screenshot run leaves its first frames undrawn: they leave the picture as it was, and
+// the frames after them are drawn.
+TEST(UndrawnFramesTest, OnlyTheFramesAfterTheUndrawnOnesAreDrawn) {
+    auto presentation =
+        GlPresentation::Open({.offscreen = true, .size = {8, 8}, .undrawnFrames = 2});
+    ASSERT_NE(presentation, nullptr);
+    Scene scene;
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = {1, 0, 0, 1};
+    const auto red = [&] { return presentation->ReadPixels()[0].x > 200; };
+    for (int frame = 0; frame < 2; ++frame) {
+        presentation->Render(scene);
+        EXPECT_FALSE(red()) << "frame " << frame;
+    }
+    presentation->Render(scene);
+    EXPECT_TRUE(red());
+    Screen::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace mudtruck {
+
+// The truck's body as it is drawn, built in code on its object (the truck's root, in the
+// truck's metres: x right, y up, z forward, the ground at y 0 under the wheels): a cab-over
+// cab with a rounded roof and see-through windows, a cab interior for the driver's view
+// (dashboard, steering wheel, two seats: the driver's on the left, the passenger's on the
+// right), bumper, lamps, mirrors, mudguards over the six wheels and a bed with sides. The
+// lower body takes on mud as the tyres get dirty (their Blend 2 Textures materials' _Blend).
+// Drawing only: the colliders stay where the template puts them.
+class TruckBody : public platform::Component {
+    MUD_COMPONENT(TruckBody)
+public:
+    // The driver's eye, for a view from the seat.
+    static constexpr float kDriverEyeX = -0.5f;
+    static constexpr float kDriverEyeY = 2.2f;
+    static constexpr float kDriverEyeZ = 2.45f;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void AddPart(const char* name, platform::MeshPtr mesh, platform::MaterialPtr material);
+
+    platform::MaterialPtr lowerBody_;
+    std::vector<platform::MaterialPtr> tyres_;
+    bool tyresFound_ = false;
+};
+
+}  // namespace mudtruck
