@@ -18,7 +18,8 @@ bool ParseSize(const std::string& text, Options& options) {
     const size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), options.width) &&
            ParseNumber(text.substr(x + 1), options.height) && options.width > 0 &&
-           options.height > 0;
+           options.height > 0 && options.width <= CommandLine::kMaxPictureSide &&
+           options.height <= CommandLine::kMaxPictureSide;
 }
 
 using ValueParser = std::function<bool(const std::string&, Options&)>;
@@ -33,7 +34,8 @@ const std::map<std::string, ValueParser>& ValueOptions() {
         {"--seconds",
          [](const std::string& v, Options& o) {
              double s = 0.0;
-             return ParseNumber(v, s) && s >= 0.0 && (o.seconds = s, true);
+             return ParseNumber(v, s) && s >= 0.0 && s <= CommandLine::kMaxSeconds &&
+                    (o.seconds = s, true);
          }},
         {"--scene",
          [](const std::string& v, Options& o) {

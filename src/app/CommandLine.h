@@ -59,8 +59,19 @@ public:
     // Every option name Parse knows, for the help text to cover.
     static std::vector<std::string> OptionNames();
 
+    // Longest headless run (also refuses "inf" and "nan"), in seconds, and largest picture
+    // side, in pixels.
+    static constexpr double kMaxSeconds = 1.0e7;
+    static constexpr int kMaxPictureSide = 16384;
+
     // nullopt with `error` set when the arguments make no sense.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+
+    // Whether what the options name is there before anything runs: the scene index in the
+    // build list of `dataRoot`, the scene and input files readable, the data folder and the
+    // screenshot's folder writable. False with `error` set otherwise.
+    static bool CheckFiles(const Options& options, const std::filesystem::path& dataRoot,
+                           std::string& error);
 };
 
 }  // namespace mudtruck

@@ -1,11 +1,12 @@
 #include "app/Backends.h"
 #include "platform/render/GlPresentation.h"
+#include "platform/render/HeadlessPresentation.h"
 
 namespace mudtruck {
 
 std::unique_ptr<platform::Presentation> MakePresentation(const Options& options) {
     if (options.headless) {
-        return std::make_unique<platform::NullPresentation>();
+        return std::make_unique<platform::HeadlessPresentation>();
     }
     return platform::GlPresentation::Open(
         {.offscreen = options.screenshot.has_value(), .size = {options.width, options.height}});

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/scene/Resources.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(mudtruck::CommandLine::kUsage, stdout);
         return 0;
+    }
+    if (!mudtruck::CommandLine::CheckFiles(*options, platform::Resources::DataRoot(), error)) {
+        std::fprintf(stderr, "mudtruck: %s\n", error.c_str());
+        return 64;
     }
     return mudtruck::Game::Run(*options);
 }

@@ -3,6 +3,7 @@
 #include "ground/DropScript.h"
 #include "ground/MudDrag.h"
 #include "ground/MudSplashPicture.h"
+#include "ground/RainDropPicture.h"
 #include "ground/SandParticler.h"
 #include "ground/TerrainRelief.h"
 #include "ground/TerrainSurface.h"
@@ -30,6 +31,8 @@ void RegisterGroundComponents() {
     platform::ComponentRegistry::Register<DropScript>();
     // The screen mud's picture, which the display's splash image names.
     MudSplashPicture::Register();
+    // The screen's rain drops, which the drop template names.
+    RainDropPicture::Register();
 }
 
 }  // namespace mudtruck

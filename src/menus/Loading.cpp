@@ -17,8 +17,20 @@ void Loading::Start() {
     StartRoutine(LoadNewScene(), "LoadNewScene");
 }
 
-platform::Routine Loading::LoadNewScene() {
+// The stored target, unless it would bring the player back here for ever: then (with one log
+// line) the main menu.
+int Loading::Target() const {
     const int target = Stored::Get(keys::LoadLevel);
+    if (target != gameObject().scene().buildIndex()) {
+        return target;
+    }
+    platform::Log::Error("Loading: stored \"LoadLevel\" " + std::to_string(target) +
+                         " is the loading scene itself; going to the main menu instead");
+    return kMainMenuIndex;
+}
+
+platform::Routine Loading::LoadNewScene() {
+    const int target = Target();
     const auto operation = platform::SceneManager::LoadSceneAsync(target);
     while (!operation->isDone) {
         if (LoadBar) {

@@ -21,6 +21,7 @@ public:
     platform::Ref<platform::Image> LoadBar;
 
 private:
+    int Target() const;
     platform::Routine LoadNewScene();
 };
 

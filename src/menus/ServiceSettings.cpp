@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace mudtruck {
 namespace {
@@ -95,18 +96,18 @@ void ReadField(const std::filesystem::path& file, const nlohmann::json& doc, con
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     ServiceSettings settings;
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        Complain(file, "cannot be read; the advert and store identifiers stay empty");
+    std::string problem;
+    const auto doc = platform::JsonText::ReadFile(file, platform::DataFile::kAssetLimit, problem);
+    if (!doc) {
+        Complain(file, problem + "; the advert and store identifiers stay empty");
         return settings;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc->is_object()) {
         Complain(file, "is not a JSON object; the advert and store identifiers stay empty");
         return settings;
     }
     for (const Rule& rule : kRules) {
-        ReadField(file, doc, rule, settings);
+        ReadField(file, *doc, rule, settings);
     }
     return settings;
 }

@@ -228,7 +228,10 @@ void GameEngine::LoadNextLevel() {
         Stored::Set(keys::LoadLevel, ActiveBuildIndex());
     } else {
         Stored::Set(keys::Stage, 0);
-        Stored::Set(keys::LoadLevel, ActiveBuildIndex() + 1);
+        // After the last stage of the last pack the road leads back to the menu.
+        const int next = ActiveBuildIndex() + 1;
+        const bool packFollows = next < platform::SceneManager::sceneCountInBuildSettings();
+        Stored::Set(keys::LoadLevel, packFollows ? next : kMainMenuIndex);
     }
     platform::SceneManager::LoadScene("Loading");
 }

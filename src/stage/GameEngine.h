@@ -20,6 +20,7 @@ class GameEngine : public platform::Component {
 public:
     // Local scale of the gear-lever hint under the lever's parent.
     static constexpr glm::vec3 kHintScale{6.860817f, 0.7632764f, 3.03127f};
+    static constexpr int kMainMenuIndex = 1;
 
     void Visit(platform::FieldVisitor& v) override;
     void Start() override;

@@ -1,8 +1,12 @@
 #include "stage/GameSaver.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Fields.h"
@@ -11,6 +15,35 @@
 #include "stage/StoredKeys.h"
 
 namespace mudtruck {
+
+namespace {
+
+// Farther than any stage reaches from its origin, in metres: a stored position beyond it is
+// not one the game wrote.
+constexpr float kMaxStoredCoordinate = 1.0e5f;
+
+// The stored vector, or nullopt (with one log line) when a part is not a usable number: the
+// store keeps whatever bits it was given, and NaN must not reach the truck's transform.
+std::optional<glm::vec3> Usable(glm::vec3 value, float limit, const std::string& keys) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(value[i]) <= limit)) {
+            platform::Log::Error("GameSaver: stored " + keys +
+                                 " is not a usable value; the saved placement is ignored");
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+std::optional<glm::vec3> UsablePosition(glm::vec3 value, const std::string& keys) {
+    return Usable(value, kMaxStoredCoordinate, keys);
+}
+
+std::optional<glm::vec3> UsableAngles(glm::vec3 value, const std::string& keys) {
+    return Usable(value, std::numeric_limits<float>::max(), keys);
+}
+
+}  // namespace
 
 void GameSaver::Visit(platform::FieldVisitor& v) {
     FIELDS(v, SavePos, SaveAngle, timer, savetimer, CanSave);
@@ -30,22 +63,43 @@ void GameSaver::Start() {
 
 void GameSaver::Restore() {
     platform::Time::SetTimeScale(0.0f);
-    Player->SetPosition({Stored::Get(keys::PPX), Stored::Get(keys::PPY), Stored::Get(keys::PPZ)});
-    Player->SetLocalEulerAngles(
-        {Stored::Get(keys::PRX), Stored::Get(keys::PRY), Stored::Get(keys::PRZ)});
+    const auto position = UsablePosition(
+        {Stored::Get(keys::PPX), Stored::Get(keys::PPY), Stored::Get(keys::PPZ)}, "PPX/PPY/PPZ");
+    const auto angles =
+        position
+            ? UsableAngles({Stored::Get(keys::PRX), Stored::Get(keys::PRY), Stored::Get(keys::PRZ)},
+                           "PRX/PRY/PRZ")
+            : std::nullopt;
+    if (position && angles) {
+        Player->SetPosition(*position);
+        Player->SetLocalEulerAngles(*angles);
+        RestoreTrailers();
+    }
+    Stored::Delete(keys::CheckPoint);
+    platform::Time::SetTimeScale(1.0f);
+}
+
+void GameSaver::RestoreTrailers() {
     for (VDX_TruckTrailer* trailer : Trailers()) {
         const std::string& name = trailer->gameObject().name();
         if (!Stored::Has(keys::TrailerIndex, name)) {
             continue;
         }
         const int32_t i = Stored::Get(keys::TrailerIndex, name);
-        trailer->transform().SetLocalPosition(
-            {Stored::Get(keys::TPX, i), Stored::Get(keys::TPY, i), Stored::Get(keys::TPZ, i)});
-        trailer->transform().SetLocalEulerAngles(
-            {Stored::Get(keys::TRX, i), Stored::Get(keys::TRY, i), Stored::Get(keys::TRZ, i)});
+        const std::string n = std::to_string(i);
+        const auto position = UsablePosition(
+            {Stored::Get(keys::TPX, i), Stored::Get(keys::TPY, i), Stored::Get(keys::TPZ, i)},
+            "TPX" + n + "/TPY" + n + "/TPZ" + n);
+        const auto angles =
+            position ? UsableAngles({Stored::Get(keys::TRX, i), Stored::Get(keys::TRY, i),
+                                     Stored::Get(keys::TRZ, i)},
+                                    "TRX" + n + "/TRY" + n + "/TRZ" + n)
+                     : std::nullopt;
+        if (position && angles) {
+            trailer->transform().SetLocalPosition(*position);
+            trailer->transform().SetLocalEulerAngles(*angles);
+        }
     }
-    Stored::Delete(keys::CheckPoint);
-    platform::Time::SetTimeScale(1.0f);
 }
 
 void GameSaver::Update() {

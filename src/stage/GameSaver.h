@@ -31,6 +31,7 @@ public:
 
 private:
     void Restore();
+    void RestoreTrailers();
     void Note();
     void Commit();
     std::vector<VDX_TruckTrailer*> Trailers() const;

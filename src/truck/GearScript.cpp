@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "truck/LeverClicks.h"
 #include "truck/VDX_CarControllerV3.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 
@@ -23,6 +24,7 @@ void GearScript::Start() {
     if (platform::GameObject* truck = gameObject().scene().FindWithTag("Player")) {
         myCar = truck->GetComponent<VDX_CarControllerV3>();
     }
+    Driver = IKControl::OfDriver(gameObject().scene());
     ChangeGear();
 }
 
@@ -30,6 +32,11 @@ void GearScript::ChangeGear() {
     LeverClicks::PlayOne(gameObject(), GearSounds);
     if (myCar && GearSlider) {
         myCar->GearKnob(int(std::floor(GearSlider->value())));
+    }
+    // Taken again when missing: a driver hidden at set-up may be shown by now.
+    if (IKControl* driver = IKControl::OfDriver(gameObject().scene())) {
+        Driver = driver;
+        Driver->ChangeGear();
     }
 }
 

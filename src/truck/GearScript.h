@@ -13,6 +13,7 @@ class AudioClip;
 
 namespace mudtruck {
 
+class IKControl;
 class VDX_CarControllerV3;
 
 // The on-screen gear lever: park, reverse, neutral and drive are the slider's whole values
@@ -32,6 +33,7 @@ public:
 
 private:
     platform::Ref<VDX_CarControllerV3> myCar;
+    platform::Ref<IKControl> Driver;
 };
 
 }  // namespace mudtruck

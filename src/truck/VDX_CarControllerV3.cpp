@@ -20,6 +20,7 @@
 #include "stage/StoredKeys.h"
 #include "vdx/VDX_Chassis.h"
 #include "vdx/VDX_CreateAudioSource.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 namespace {
@@ -137,6 +138,7 @@ void VDX_CarControllerV3::Start() {
         }
     }
     (AIController ? OnVDXAISpawned : OnVDXPlayerSpawned).Raise(*this);
+    Driver = IKControl::OfDriver(gameObject().scene());
     SteerMethod(Stored::Get(keys::Steer));
     brn = gameObject().scene().Find("Kesto_Decimated");
     Qualiter(Stored::Get(keys::Qlty));

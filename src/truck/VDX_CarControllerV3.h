@@ -368,6 +368,8 @@ private:
     void ESPCheck();
     void DriftTorque();
     void StartGearChange(int gear);
+    // The driver figure and its hand IK, on or off with the quality level.
+    void ShowDriver(bool shown);
     // False (and `hit` untouched) for a missing wheel or one in the air.
     static bool GroundHit(const platform::Ref<VDX_WheelCollider>& wheel, platform::WheelHit& hit);
     float CurrentGearTopSpeed() const;

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "vdx/VDX_CreateAudioSource.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 namespace {
@@ -152,6 +153,10 @@ void VDX_CarControllerV3::StartGearChange(int gear) {
 
 platform::Routine VDX_CarControllerV3::ChangingGear(int gear) {
     changingGear = true;
+    if (IKControl* driver = IKControl::OfDriver(gameObject().scene())) {
+        Driver = driver;
+        driver->ChangeGear();
+    }
     if (VDXSettings().useTelemetry) {
         platform::Log::Info("Shifted to: " + std::to_string(gear));
     }

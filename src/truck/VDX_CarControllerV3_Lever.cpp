@@ -6,6 +6,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 
@@ -103,8 +104,17 @@ void VDX_CarControllerV3::SteerMethod(int x) {
     settings.useSteeringWheelForSteering = x == 0;
 }
 
+void VDX_CarControllerV3::ShowDriver(bool shown) {
+    if (!Driver) {
+        return;
+    }
+    Driver->ikActive = shown;
+    Driver->gameObject().SetActive(shown);
+}
+
 void VDX_CarControllerV3::Qualiter(int x) {
     VDXSettings().dontUseAnyParticleEffects = x == 0 || x == 1;
+    ShowDriver(x != 0);
     if (x == 0) {
         if (platform::GameObject* model = gameObject().scene().Find("Kesto_Decimated")) {
             model->SetActive(false);

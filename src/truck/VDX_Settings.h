@@ -47,7 +47,7 @@ public:
     std::string shiftGearUp = "left shift";
     std::string shiftGearDown = "left ctrl";
     std::string NGear = "n";
-    std::string boostKB = "f";
+    std::string boostKB = "b";
 
     bool useAutomaticGear = true;
     bool runEngineAtAwake = true;

@@ -9,6 +9,7 @@
 #include "truck/LeverClicks.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/dikkatGecici.h"
+#include "winch/IKControl.h"
 
 namespace mudtruck {
 
@@ -42,6 +43,9 @@ void WheelSelector::WheelPick() {
     VDX_CarControllerV3* car = Truck(gameObject().scene());
     if (car != nullptr && mys) {
         car->ChangeWheel(int(std::floor(mys->value())));
+    }
+    if (IKControl* driver = IKControl::OfDriver(gameObject().scene())) {
+        driver->ChangeGear();
     }
     ChangeCekerText();
     if (Tutorial) {

@@ -5,12 +5,12 @@
 #include "RouteDriver.h"
 #include "menus/LocalInterstitialService.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HeadlessPresentation.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "support/InputEvents.h"
 #include "truck/VDX_CarControllerV3.h"
 
 void PrintTo(const StageCase& stage, std::ostream* out) {
@@ -24,7 +24,7 @@ std::string StageName(const testing::TestParamInfo<StageCase>& info) {
 
 const std::vector<StageCase>& EveryStage() {
     static const std::vector<StageCase> stages{{3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                               {3, 4}, {4, 0}, {4, 1}};
+                                               {3, 4}, {4, 0}, {4, 1}, {4, 2}};
     return stages;
 }
 
@@ -39,6 +39,7 @@ void GameRig::SetUp() {
                                                       "build.json"));
     platform::EngineBackends backends;
     backends.physics = std::make_unique<platform::BulletPhysicsBackend>();
+    backends.presentation = std::make_unique<platform::HeadlessPresentation>();
     engine = std::make_unique<platform::Engine>(std::move(backends));
 }
 
@@ -85,8 +86,7 @@ platform::GameObject& GameRig::Object(const std::string& path) {
 }
 
 glm::vec2 GameRig::Middle(const std::string& path) {
-    const auto corners = Object(path).GetComponent<platform::RectTransform>()->GetWorldCorners();
-    return (corners[0] + corners[2]) * 0.5f;
+    return testsupport::Centre(Object(path));
 }
 
 void GameRig::Click(const std::string& path) {
@@ -94,23 +94,16 @@ void GameRig::Click(const std::string& path) {
 }
 
 void GameRig::ClickAt(glm::vec2 at) {
-    const std::string point =
-        R"("pointer": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
-    const std::string now = R"({"frame": )" + std::to_string(platform::Time::frameCount());
-    const std::string next = R"({"frame": )" + std::to_string(platform::Time::frameCount() + 1);
-    Play(now + ", " + point + R"(, "action": "press"}, )" + next + ", " + point +
-         R"(, "action": "release"})");
+    Play(testsupport::ClickEvents(platform::Time::frameCount(), at));
 }
 
 void GameRig::Tap(const std::string& key) {
-    Play(R"({"frame": )" + std::to_string(platform::Time::frameCount()) + R"(, "key": ")" + key +
-         R"(", "action": "tap"})");
+    Play({testsupport::KeyEvent(platform::Time::frameCount(), key, "tap")});
 }
 
-void GameRig::Play(const std::string& events) {
-    std::string error;
-    auto script = platform::InputScript::Parse(R"({"events": [)" + events + "]}", error);
-    ASSERT_TRUE(script) << error;
+void GameRig::Play(const std::vector<std::string>& events) {
+    auto script = testsupport::Script(events);
+    ASSERT_TRUE(script);
     engine->SetInputScript(std::move(*script));
     Frames(2);
 }

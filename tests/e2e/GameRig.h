@@ -89,5 +89,5 @@ protected:
     std::unique_ptr<platform::Engine> engine;
 
 private:
-    void Play(const std::string& events);
+    void Play(const std::vector<std::string>& events);
 };

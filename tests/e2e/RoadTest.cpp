@@ -3,10 +3,7 @@
 // folder. A second run of the game binary on the same folder then has to find the progress.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "support/GameProcess.h"
+#include "support/InputEvents.h"
 
 namespace {
 
@@ -26,43 +25,26 @@ constexpr const char* kStageButtons = "Canvas/StageMain/Stages/Pages/Page1/";
 // Pack 2's prices start at 500 and its penalties are 50 and 20.
 constexpr int kStage0Reward = 500 - 50 - 20;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using testsupport::GameRun;
 
-// The game binary, headless, on `data` with the input script `input`; stderr joins stdout.
-Outcome RunGame(const std::filesystem::path& data, const std::filesystem::path& input, int frames) {
-    const std::string command = std::string(MUDTRUCK_BINARY) + " --headless --frames " +
-                                std::to_string(frames) + " --data-dir " + data.string() +
-                                " --input " + input.string() + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string PointerAt(int frame, glm::vec2 at, const char* action) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "pointer": [)" + std::to_string(at.x) +
-           ", " + std::to_string(at.y) + R"(], "action": ")" + action + R"("})";
+// The game binary, headless, on `data` with the input script `input`.
+GameRun RunGame(const std::filesystem::path& data, const std::filesystem::path& input, int frames) {
+    return testsupport::RunGame({"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                 data.string(), "--input", input.string()});
 }
 
 // A tap on each place in turn, a second apart, after the back key has closed whatever
 // advert covers the menu.
 std::string TapScript(const std::vector<glm::vec2>& places) {
-    std::string events = R"({"frame": 20, "key": "escape", "action": "tap"})";
-    int frame = 60;
+    std::vector<std::string> events{testsupport::KeyEvent(20, "escape", "tap")};
+    uint64_t frame = 60;
     for (const glm::vec2 at : places) {
-        events +=
-            ",\n" + PointerAt(frame, at, "press") + ",\n" + PointerAt(frame + 1, at, "release");
+        for (std::string& event : testsupport::ClickEvents(frame, at)) {
+            events.push_back(std::move(event));
+        }
         frame += 60;
     }
-    return R"({"events": [)" + events + "]}";
+    return testsupport::ScriptText(events);
 }
 
 class RoadTest : public GameRig {
@@ -147,13 +129,13 @@ TEST_F(RoadTest, FromTheStartSceneThroughAStageToTheRewardAndBackInANewProcess) 
     platform::SceneManager::Reset();
     PreferenceStore::Close();
     const auto tapStage1 = data.WriteFile("stage1.json", TapScript({play, stage1}));
-    const Outcome opened = RunGame(data.Path(), tapStage1, 300);
+    const GameRun opened = RunGame(data.Path(), tapStage1, 300);
     EXPECT_EQ(opened.status, 0) << opened.output;
     EXPECT_THAT(opened.output, HasSubstr("scene 'pack2' (build index 3)"));
 
     // And once more: continue is shown and reloads the pack played last.
     const auto tapContinue = data.WriteFile("continue.json", TapScript({resume}));
-    const Outcome resumed = RunGame(data.Path(), tapContinue, 240);
+    const GameRun resumed = RunGame(data.Path(), tapContinue, 240);
     EXPECT_EQ(resumed.status, 0) << resumed.output;
     EXPECT_THAT(resumed.output, HasSubstr("scene 'pack2' (build index 3)"));
 

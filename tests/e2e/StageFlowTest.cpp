@@ -76,7 +76,8 @@ TEST_F(StageFlowTest, TheNextStageButtonLeadsAcrossPacksAndPastTheLastBackToTheM
     const Case cases[] = {
         {kPack2, 4, 4, kAbsent, kAbsent, 4, 0, kAbsent, 900 - 70, 0, kPack3, "pack3"},
         {kPack3, 0, 4, 0, kAbsent, 4, 1, kAbsent, 1000 - 140, 1, kPack3, "pack3"},
-        {kPack3, 1, 4, 3, kAbsent, 4, 3, 0, 1200 - 140, 0, kPack3 + 1, "menu"},
+        {kPack3, 1, 4, 1, kAbsent, 4, 2, kAbsent, 1200 - 140, 2, kPack3, "pack3"},
+        {kPack3, 2, 4, 3, kAbsent, 4, 3, 0, 1400 - 140, 0, kMenu, "menu"},
     };
     for (const Case& c : cases) {
         Restart();
@@ -101,7 +102,7 @@ TEST_F(StageFlowTest, TheNextStageButtonLeadsAcrossPacksAndPastTheLastBackToTheM
             EXPECT_TRUE(Shown("Stage" + std::to_string(c.nextStage))) << where;
         }
     }
-    EXPECT_TRUE(log.Contains("build index 5")) << "the missing pack is reported";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << "the normal road logs no errors";
 }
 
 // Once failed or passed, the pause button leaves the menu up and time stopped; the screen's

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/InputScript.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppServices.h"
@@ -15,6 +15,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTestBase.h"
+#include "support/InputEvents.h"
 #include "support/TempDirectory.h"
 
 // Engine frames on a fresh preference store, headless (store links are logged, not opened).
@@ -48,29 +49,18 @@ protected:
     }
     // A mouse click at the middle of the widget, over two frames.
     void Click(platform::GameObject& widget) {
-        const auto corners = widget.GetComponent<platform::RectTransform>()->GetWorldCorners();
-        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-        const std::string point =
-            R"("pointer": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
-        const uint64_t next = platform::Time::frameCount();
-        Play(AtFrame(next) + point + R"(, "action": "press"}, )" + AtFrame(next + 1) + point +
-             R"(, "action": "release"})");
+        Play(testsupport::ClickEvents(platform::Time::frameCount(), testsupport::Centre(widget)));
     }
     // A key pressed for one frame, then released.
     void Tap(const std::string& key) {
-        Play(AtFrame(platform::Time::frameCount()) + R"("key": ")" + key +
-             R"(", "action": "tap"})");
+        Play({testsupport::KeyEvent(platform::Time::frameCount(), key, "tap")});
     }
 
 private:
-    static std::string AtFrame(uint64_t frame) {
-        return R"({"frame": )" + std::to_string(frame) + ", ";
-    }
     // Plays the input events over the next two frames.
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = platform::InputScript::Parse(R"({"events": [)" + events + "]}", error);
-        ASSERT_TRUE(script) << error;
+    void Play(const std::vector<std::string>& events) {
+        auto script = testsupport::Script(events);
+        ASSERT_TRUE(script);
         engine.SetInputScript(std::move(*script));
         engine.Frame(kFrame);
         engine.Frame(kFrame);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/RectTransform.h"
 #include "proving/ProvingGround.h"
+#include "support/InputEvents.h"
 
 namespace mudtruck::test {
 namespace {
@@ -11,17 +11,10 @@ namespace {
 class ControlsTest : public ProvingGround {
 protected:
     // Where the on-screen gas pedal is, in pixels from the bottom left.
-    glm::vec2 GasPedal() {
-        const auto corners = scene()
-                                 .Find("VDX_MobileControls/Gas")
-                                 ->GetComponent<platform::RectTransform>()
-                                 ->GetWorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
+    glm::vec2 GasPedal() { return testsupport::Centre(*scene().Find("VDX_MobileControls/Gas")); }
     void Play(const std::string& event) {
-        std::string error;
-        auto script = platform::InputScript::Parse(R"({"events": [)" + event + "]}", error);
-        ASSERT_TRUE(script.has_value()) << error;
+        auto script = testsupport::Script({event});
+        ASSERT_TRUE(script);
         engine().SetInputScript(std::move(*script));
     }
 };
@@ -34,13 +27,11 @@ TEST_F(ControlsTest, KeyboardGamePadAndTouchEachDriveTheTruck) {
         PlaceTruck({-30.0f, 0.05f, -28.0f});
         StartEngine();
         if (device == "keyboard") {
-            Play(R"({"frame": 0, "key": "w", "action": "press"})");
+            Play(testsupport::KeyEvent(0, "w", "press"));
         } else if (device == "game pad") {
             Play(R"({"frame": 0, "axis": "Vertical", "value": 1})");
         } else {
-            const glm::vec2 pedal = GasPedal();
-            Play(R"({"frame": 0, "pointer": [)" + std::to_string(pedal.x) + ", " +
-                 std::to_string(pedal.y) + R"(], "action": "press"})");
+            Play(testsupport::PointerEvent(0, GasPedal(), "press"));
         }
         Seconds(4.0);
         EXPECT_GT(car().speed, 10.0f) << device;

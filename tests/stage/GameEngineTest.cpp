@@ -17,8 +17,8 @@ using mudtruck::GameEngine;
 using platform::GameObject;
 using platform::PreferenceStore;
 
-// A stage pack scene at build index 3 (pack 2) with five stages and the screens the stage
-// controller switches.
+// A stage pack scene at build index 3 (pack 2, with pack 3 after it) with five stages and the
+// screens the stage controller switches.
 class GameEngineTest : public EngineTestBase {
 protected:
     void SetUp() override {
@@ -28,8 +28,9 @@ protected:
         dir.WriteFile("menu.json", R"({"objects": [{"name": "Menu"}]})");
         dir.WriteFile("Loading.json", R"({"objects": [{"name": "Bar"}]})");
         dir.WriteFile("pack2.json", R"({"objects": [{"name": "Canvas"}]})");
+        dir.WriteFile("pack3.json", R"({"objects": [{"name": "Canvas"}]})");
         dir.WriteFile("build.json", R"({"scenes": ["start.json", "menu.json", "Loading.json",
-                                                   "pack2.json"]})");
+                                                   "pack2.json", "pack3.json"]})");
         ASSERT_TRUE(platform::SceneManager::LoadBuildList(dir / "build.json"));
         ASSERT_TRUE(platform::SceneManager::LoadNow(platform::SceneManager::ScenePathAt(3), 3));
     }

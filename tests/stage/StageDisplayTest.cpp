@@ -6,12 +6,11 @@
 #include "app/Backends.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "stage/StageButtons.h"
+#include "support/InputEvents.h"
 #include "truck/RPMCanvas.h"
 #include "truck/WaitBar.h"
 
@@ -123,24 +122,11 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->gameObject();
     }
-    glm::vec2 Centre(const std::string& path) {
-        const auto corners =
-            Widget(path).GetComponent<platform::RectTransform>()->GetWorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
     // Presses and releases the pointer over the widget at `path`.
     void Tap(const std::string& path) {
-        const glm::vec2 at = Centre(path);
-        const std::string frame = std::to_string(platform::Time::frameCount());
-        const std::string next = std::to_string(platform::Time::frameCount() + 1);
-        const std::string point = std::to_string(at.x) + ", " + std::to_string(at.y);
-        std::string error;
-        auto script = platform::InputScript::Parse(
-            R"({"events": [{"frame": )" + frame + R"(, "pointer": [)" + point +
-                R"(], "action": "press"}, {"frame": )" + next + R"(, "pointer": [)" + point +
-                R"(], "action": "release"}]})",
-            error);
-        ASSERT_TRUE(script.has_value()) << error;
+        auto script = testsupport::Script(testsupport::ClickEvents(
+            platform::Time::frameCount(), testsupport::Centre(Widget(path))));
+        ASSERT_TRUE(script);
         engine->SetInputScript(std::move(*script));
         Run(3 * kFrame);
     }

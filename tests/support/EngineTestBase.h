@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/services/Application.h"
+#include "platform/services/Locale.h"
 
 // Puts every engine service back to its start state around each test, so tests can run in
 // any order inside one process.
@@ -26,6 +27,7 @@ protected:
         platform::Input::Reset();
         platform::Application::Reset();
         platform::Screen::Reset();
+        platform::Locale::Reset();
         platform::Random::Seed(0);
     }
 };

@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletPhysicsBackend.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineTestBase.h"
+#include "support/InputEvents.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/VDX_Settings.h"
 
@@ -108,12 +108,9 @@ protected:
     // Presses or releases `key` ("press", "release", "tap") at the start of the next frame and
     // runs that frame; keys reach game code only through a frame's input pass.
     void Key(const std::string& key, const std::string& action) {
-        std::string error;
-        auto script = platform::InputScript::Parse(
-            R"({"events": [{"frame": )" + std::to_string(platform::Time::frameCount()) +
-                R"(, "key": ")" + key + R"(", "action": ")" + action + R"("}]})",
-            error);
-        ASSERT_TRUE(script.has_value()) << error;
+        auto script =
+            testsupport::Script({testsupport::KeyEvent(platform::Time::frameCount(), key, action)});
+        ASSERT_TRUE(script);
         engine_->SetInputScript(std::move(*script));
         Frames(1);
     }

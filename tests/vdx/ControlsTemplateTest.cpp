@@ -3,10 +3,9 @@
 #include <string>
 
 #include "app/Backends.h"
-#include "platform/input/InputScript.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/TemplateLibrary.h"
-#include "platform/ui/RectTransform.h"
+#include "support/InputEvents.h"
 #include "truck/LeverRig.h"
 #include "vdx/VDX_MobileButtons.h"
 
@@ -21,13 +20,9 @@ protected:
         LeverRig::SetUp();
     }
     void Press(glm::vec2 at) {
-        std::string error;
-        auto script = platform::InputScript::Parse(
-            R"({"events": [{"frame": )" + std::to_string(platform::Time::frameCount()) +
-                R"(, "pointer": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                R"(], "action": "press"}]})",
-            error);
-        ASSERT_TRUE(script.has_value()) << error;
+        auto script = testsupport::Script(
+            {testsupport::PointerEvent(platform::Time::frameCount(), at, "press")});
+        ASSERT_TRUE(script);
         engine.SetInputScript(std::move(*script));
     }
 };
@@ -49,9 +44,7 @@ TEST_F(ControlsTemplateTest, TheOnScreenControlsTemplateDrivesTheTruck) {
     EXPECT_TRUE(buttons->steeringWheel->gameObject().activeSelf());
     EXPECT_FALSE(buttons->leftButton->gameObject().activeSelf());
 
-    const auto corners =
-        buttons->gasButton->gameObject().GetComponent<platform::RectTransform>()->GetWorldCorners();
-    const glm::vec2 pedal = (corners[0] + corners[2]) * 0.5f;
+    const glm::vec2 pedal = testsupport::Centre(buttons->gasButton->gameObject());
     EXPECT_GT(pedal.x, 1000.0f);  // bottom right of the 1280 × 720 screen
     EXPECT_LT(pedal.y, 300.0f);
     Press(pedal);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/InputEvents.h"
 #include "truck/LeverRig.h"
 #include "vdx/VDX_InputManager.h"
 #include "vdx/VDX_MobileButtons.h"
@@ -65,7 +65,7 @@ protected:
     }
     static void Hold(VDX_UIController& button, bool held) {
         auto* trigger = button.gameObject().GetComponent<platform::EventTrigger>();
-        platform::PointerEvent event;
+        const platform::PointerEvent event = testsupport::PointerAt({0.0f, 0.0f});
         held ? trigger->OnPointerDown(event) : trigger->OnPointerUp(event);
     }
     glm::vec2 PlaceOf(VDX_UIController& button) {
@@ -152,8 +152,8 @@ TEST_F(MobileControlsTest, TiltSteersOnlyWhileTiltSteeringIsOn) {
 TEST_F(MobileControlsTest, AHiddenSteeringWheelGivesNoSteering) {
     UseSteering(true, false);
     engine.Frame(kFrame);
-    platform::PointerEvent grab;
-    grab.position = glm::vec2(wheel->gameObject().transform().position()) + glm::vec2(60, 0);
+    platform::PointerEvent grab = testsupport::PointerAt(
+        glm::vec2(wheel->gameObject().transform().position()) + glm::vec2(60, 0));
     wheel->OnPointerDown(grab);
     grab.position += glm::vec2(-60, 60);
     wheel->OnDrag(grab);
@@ -217,13 +217,9 @@ TEST_F(MobileControlsTest, ATruckThatSpawnsLaterIsDrivenToo) {
 
 TEST_F(MobileControlsTest, APointerOnThePedalPressesIt) {
     const glm::vec2 pedal = glm::vec2(gas->gameObject().transform().position());
-    std::string error;
-    auto script = platform::InputScript::Parse(
-        R"({"events": [{"frame": )" + std::to_string(platform::Time::frameCount()) +
-            R"(, "pointer": [)" + std::to_string(pedal.x) + ", " + std::to_string(pedal.y) +
-            R"(], "action": "press"}]})",
-        error);
-    ASSERT_TRUE(script.has_value()) << error;
+    auto script = testsupport::Script(
+        {testsupport::PointerEvent(platform::Time::frameCount(), pedal, "press")});
+    ASSERT_TRUE(script);
     engine.SetInputScript(std::move(*script));
     Run(0.5);
     EXPECT_TRUE(gas->pressing());

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTestBase.h"
+#include "support/InputEvents.h"
 #include "vdx/VDX_UISteeringWheelController.h"
 
 namespace {
@@ -30,10 +31,8 @@ protected:
     // the right).
     static platform::PointerEvent At(float degrees, int pointer = 0, float radius = 80.0f) {
         const float radians = glm::radians(degrees);
-        platform::PointerEvent event;
-        event.pointerId = pointer;
-        event.position = kCentre + radius * glm::vec2(std::cos(radians), std::sin(radians));
-        return event;
+        return testsupport::PointerAt(
+            kCentre + radius * glm::vec2(std::cos(radians), std::sin(radians)), pointer);
     }
     // Drags the held pointer round from `from` to `to` degrees in steps of 30.
     void Turn(float from, float to, int pointer = 0) {

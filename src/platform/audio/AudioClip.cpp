@@ -120,6 +120,10 @@ void AudioClip::Load() const {
         return;
     }
     loaded_ = true;
+    if (std::string problem = Resources::ReferenceProblem(file); !problem.empty()) {
+        Log::Error("sound '" + file + "': " + problem + "; the clip stays silent");
+        return;
+    }
     const std::string path = (Resources::DataRoot() / file).string();
     Decoded decoded;
     std::string problem = "only .wav and .ogg files are read";

@@ -9,7 +9,7 @@
 namespace platform {
 
 void AudioSource::Visit(FieldVisitor& v) {
-    Field(v, "clip", clipAsset_);
+    Field(v, "clip", clip_);
     FIELDS(v, volume, pitch, loop, mute, spatialBlend, minDistance, maxDistance, playOnAwake);
 }
 
@@ -44,23 +44,21 @@ void AudioSource::OnDisable() {
 }
 
 AudioClip* AudioSource::clip() const {
-    return codeClip_ != nullptr ? codeClip_.get() : clipAsset_.get();
+    return clip_.get();
 }
 
-void AudioSource::SetClip(const AssetRef<AudioClip>& clip) {
+void AudioSource::SetClip(const SoundRef& clip) {
     if (clip.get() != this->clip()) {
         EndClip();
     }
-    clipAsset_ = clip;
-    codeClip_.reset();
+    clip_ = clip;
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip.get() != this->clip()) {
         EndClip();
     }
-    clipAsset_ = {};
-    codeClip_ = std::move(clip);
+    clip_ = SoundRef(std::move(clip));
 }
 
 void AudioSource::Play() {
@@ -82,10 +80,8 @@ void AudioSource::EndClip() {
     time_ = 0.0f;
 }
 
-void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale) {
-    if (clip) {
-        PlayOneShot(Resources::Load<AudioClip>(clip.path()), volumeScale);
-    }
+void AudioSource::PlayOneShot(const SoundRef& clip, float volumeScale) {
+    PlayOneShot(clip.shared(), volumeScale);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {

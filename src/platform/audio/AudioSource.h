@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/Component.h"
 #include "platform/scene/Fields.h"
-#include "platform/scene/Resources.h"
 
 namespace platform {
 
@@ -44,15 +44,15 @@ public:
     void OnDisable() override;
 
     AudioClip* clip() const;
-    // Changing the clip stops the source. A clip asset from a scene field: copies of the
-    // object keep it.
-    void SetClip(const AssetRef<AudioClip>& clip);
+    // Changing the clip stops the source. A clip named in a scene field (SoundLibrary):
+    // copies of the object keep it.
+    void SetClip(const SoundRef& clip);
     // A clip made in code.
     void SetClip(std::shared_ptr<AudioClip> clip);
 
     void Play();
     void Stop();
-    void PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale = 1.0f);
+    void PlayOneShot(const SoundRef& clip, float volumeScale = 1.0f);
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
     bool isPlaying() const { return playing_; }
@@ -66,8 +66,7 @@ public:
 private:
     void EndClip();
 
-    AssetRef<AudioClip> clipAsset_;
-    std::shared_ptr<AudioClip> codeClip_;
+    SoundRef clip_;
     bool playing_ = false;
     float time_ = 0.0f;
     uint64_t playCount_ = 0;

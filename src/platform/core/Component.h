@@ -52,6 +52,8 @@ public:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // Called in the inverse-kinematics pass of an Animator on the same object, after the
+    // base pose is back and before the solve: the place to set its goals.
     virtual void OnInverseKinematics(int /*layer*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

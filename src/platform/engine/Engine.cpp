@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -29,7 +30,7 @@ void Engine::Frame(double unscaledSeconds) {
     scene.Update();
     scene.ResumeRoutines();
     scene.LateUpdate();
-    scene.InverseKinematics();
+    Animator::RunInverseKinematics(scene);
     backends_.presentation->Render(scene);
     backends_.audio->Update(scene);
     scene.FlushDestroyed();

@@ -20,7 +20,8 @@ struct EngineBackends {
 // The game loop. One Frame runs, in this order:
 //   input (devices, then the input script) → clock → starts → physics steps
 //   (FixedUpdate, then the simulation, as many as the scaled time asks, at most
-//   kMaxStepsPerFrame) → Update → routines → LateUpdate → inverse kinematics → draw →
+//   kMaxStepsPerFrame) → Update → routines → LateUpdate → inverse kinematics (each
+//   animator: base pose, its object's OnInverseKinematics, the solve) → draw →
 //   audio → end-of-frame destruction → scene switch → preference autosave.
 class Engine {
 public:

@@ -1,13 +1,13 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 namespace {
@@ -16,7 +16,14 @@ using json = nlohmann::json;
 using Event = InputScript::Event;
 
 bool ReadAction(const json& node, Event& event, std::string& error) {
-    const std::string action = node.value("action", event.kind == Event::Kind::Key ? "tap" : "");
+    const auto given = node.find("action");
+    if (given != node.end() && !given->is_string()) {
+        error = "'action' must be a string";
+        return false;
+    }
+    const std::string action = given != node.end()              ? given->get<std::string>()
+                               : event.kind == Event::Kind::Key ? "tap"
+                                                                : "";
     if (action == "press") {
         event.action = Event::Action::Press;
     } else if (action == "release") {
@@ -35,7 +42,8 @@ bool ReadAction(const json& node, Event& event, std::string& error) {
 bool ReadWhen(const json& node, Event& event, std::string& error) {
     if (node.contains("frame") && node["frame"].is_number_unsigned()) {
         event.frame = node["frame"].get<uint64_t>();
-    } else if (node.contains("time") && node["time"].is_number()) {
+    } else if (node.contains("time") && node["time"].is_number() &&
+               node["time"].get<double>() >= 0.0) {
         event.time = node["time"].get<double>();
     } else {
         error = "needs a whole 'frame' or a 'time' in seconds";
@@ -49,10 +57,10 @@ bool ReadWhat(const json& node, Event& event, std::string& error) {
         event.kind = Event::Kind::Key;
         event.name = node["key"].get<std::string>();
     } else if (node.contains("axis") && node["axis"].is_string() && node.contains("value") &&
-               node["value"].is_number()) {
+               JsonText::ToFloat(node["value"])) {
         event.kind = Event::Kind::Axis;
         event.name = node["axis"].get<std::string>();
-        event.value = node["value"].get<float>();
+        event.value = *JsonText::ToFloat(node["value"]);
         return true;
     } else if (node.contains("screen") && node["screen"].is_array() && node["screen"].size() == 2 &&
                node["screen"][0].is_number_unsigned() && node["screen"][1].is_number_unsigned()) {
@@ -61,11 +69,11 @@ bool ReadWhat(const json& node, Event& event, std::string& error) {
         event.y = node["screen"][1].get<float>();
         return true;
     } else if (node.contains("pointer") && node["pointer"].is_array() &&
-               node["pointer"].size() == 2 && node["pointer"][0].is_number() &&
-               node["pointer"][1].is_number()) {
+               node["pointer"].size() == 2 && JsonText::ToFloat(node["pointer"][0]) &&
+               JsonText::ToFloat(node["pointer"][1])) {
         event.kind = Event::Kind::Pointer;
-        event.x = node["pointer"][0].get<float>();
-        event.y = node["pointer"][1].get<float>();
+        event.x = *JsonText::ToFloat(node["pointer"][0]);
+        event.y = *JsonText::ToFloat(node["pointer"][1]);
     } else {
         error = "needs a 'key', an 'axis' with a 'value', a 'pointer' [x, y] or a 'screen' [w, h]";
         return false;
@@ -128,9 +136,14 @@ bool ReadRecording(const json& root, std::optional<uint64_t>& seed,
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("events") ||
-        !root["events"].is_array()) {
+    std::string problem;
+    const std::optional<json> parsed = JsonText::Parse(text, problem);
+    if (!parsed) {
+        error = problem;
+        return std::nullopt;
+    }
+    const json& root = *parsed;
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
         error = "not a JSON object with an \"events\" list";
         return std::nullopt;
     }
@@ -154,15 +167,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Input script " + file.string() + ": cannot be read");
+    const DataFile::Result read = DataFile::Read(file, DataFile::kInputScriptLimit);
+    if (!read.ok()) {
+        Log::Error("Input script " + file.string() + ": " + read.problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto script = Parse(text.str(), error);
+    auto script = Parse(read.text, error);
     if (!script) {
         Log::Error("Input script " + file.string() + ": " + error);
     }

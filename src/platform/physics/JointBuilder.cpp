@@ -1,5 +1,6 @@
 #include "platform/physics/JointBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/JointRecord.h"
+#include "platform/physics/TiltJoint.h"
 
 namespace platform {
 namespace {
@@ -21,6 +23,16 @@ void Wake(const JointRecord& record) {
     record.a->body->activate(true);
     if (record.b != nullptr) {
         record.b->body->activate(true);
+    }
+}
+
+void ApplyTilt(const TiltJoint& joint, btGeneric6DofSpring2Constraint& constraint) {
+    const float limit = std::clamp(joint.maxTilt, 0.0f, 80.0f) * kDeg2Rad;
+    constraint.setAngularLowerLimit(btVector3(-limit, -limit, -limit));
+    constraint.setAngularUpperLimit(btVector3(limit, limit, limit));
+    for (int axis = 3; axis < 6; ++axis) {
+        constraint.setStiffness(axis, std::max(joint.spring, 0.0f));
+        constraint.setDamping(axis, std::max(joint.damper, 0.0f));
     }
 }
 
@@ -69,6 +81,17 @@ std::unique_ptr<btTypedConstraint> JointBuilder::Form(const JointRecord& record)
                                                    frameB.getBasis().transpose() * axis);
     }
     const btTransform at(btQuaternion::getIdentity(), anchor);
+    if (dynamic_cast<const TiltJoint*>(&joint) != nullptr) {
+        auto tilt = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA.inverseTimes(at),
+                                                                     frameB.inverseTimes(at));
+        tilt->setLinearLowerLimit(btVector3(0, 0, 0));
+        tilt->setLinearUpperLimit(btVector3(0, 0, 0));
+        for (int axis = 3; axis < 6; ++axis) {
+            tilt->enableSpring(axis, true);
+            tilt->setEquilibriumPoint(axis, 0.0f);
+        }
+        return tilt;
+    }
     return std::make_unique<btFixedConstraint>(a, b, frameA.inverseTimes(at),
                                                frameB.inverseTimes(at));
 }
@@ -89,6 +112,10 @@ void JointBuilder::Apply(JointRecord& record, float step) {
     const Joint& joint = *record.joint;
     record.constraint->setBreakingImpulseThreshold(
         std::isfinite(joint.breakForce) ? joint.breakForce * step : SIMD_INFINITY);
+    if (const auto* tilt = dynamic_cast<const TiltJoint*>(&joint)) {
+        ApplyTilt(*tilt, static_cast<btGeneric6DofSpring2Constraint&>(*record.constraint));
+        return;
+    }
     const auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
     if (hinge == nullptr) {
         return;

@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/TiltJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -23,6 +24,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<WheelCollider>();
     ComponentRegistry::Register<HingeJoint>();
     ComponentRegistry::Register<FixedJoint>();
+    ComponentRegistry::Register<TiltJoint>();
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SystemInfo.h"
+#include "platform/services/Locale.h"
 
 namespace platform {
 namespace {
@@ -44,6 +45,18 @@ int GraphicsMemoryMegabytes() {
     return kilobytes[0] / 1024;
 }
 
+// The first of the system's preferred languages, as SDL reads it from the desktop settings.
+void ReadDeviceLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return;
+    }
+    if (locales[0].language != nullptr) {
+        Locale::SetDeviceLanguage(locales[0].language);
+    }
+    SDL_free(locales);
+}
+
 }  // namespace
 
 std::unique_ptr<GlPresentation> GlPresentation::Open(const PresentationSettings& settings) {
@@ -67,6 +80,7 @@ std::unique_ptr<GlPresentation> GlPresentation::Open(const PresentationSettings&
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     SystemInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
+    ReadDeviceLanguage();
     presentation->renderer_ = std::make_unique<GlSceneRenderer>(presentation->window_->openGlEs());
     presentation->UpdateScreen();
     return presentation;

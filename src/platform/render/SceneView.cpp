@@ -41,11 +41,8 @@ void Classify(Renderer& renderer, const Frustum& frustum, glm::vec3 eye, float d
     }
 }
 
-}  // namespace
-
-SceneView SceneView::Collect(Scene& scene, Camera& camera) {
-    const Frustum frustum(camera.viewProjectionMatrix());
-    const glm::vec3 eye = camera.transform().position();
+std::vector<std::pair<Renderer*, float>> InView(Scene& scene, const Frustum& frustum,
+                                                glm::vec3 eye) {
     std::vector<std::pair<Renderer*, float>> inView;
     for (Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
         if (!renderer->enabled()) {
@@ -56,13 +53,32 @@ SceneView SceneView::Collect(Scene& scene, Camera& camera) {
             inView.emplace_back(renderer, glm::distance(eye, box.center));
         }
     }
+    return inView;
+}
+
+void Tell(Scene& scene, Camera& camera, const std::vector<std::pair<Renderer*, float>>& inView) {
     std::unordered_set<const GameObject*> told;
-    for (const auto& [renderer, distance] : inView) {
-        if (told.insert(&renderer->gameObject()).second) {
-            scene.Deliver(renderer->gameObject(),
+    for (const auto& entry : inView) {
+        GameObject& object = entry.first->gameObject();
+        if (told.insert(&object).second) {
+            scene.Deliver(object,
                           [&camera](Component& component) { component.OnWillRender(camera); });
         }
     }
+}
+
+}  // namespace
+
+void SceneView::TellWillRender(Scene& scene, Camera& camera) {
+    const Frustum frustum(camera.viewProjectionMatrix());
+    Tell(scene, camera, InView(scene, frustum, camera.transform().position()));
+}
+
+SceneView SceneView::Collect(Scene& scene, Camera& camera) {
+    const Frustum frustum(camera.viewProjectionMatrix());
+    const glm::vec3 eye = camera.transform().position();
+    const auto inView = InView(scene, frustum, eye);
+    Tell(scene, camera, inView);
     SceneView view;
     for (const auto& [renderer, distance] : inView) {
         if (renderer->isActiveAndEnabled()) {

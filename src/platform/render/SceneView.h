@@ -26,6 +26,8 @@ struct SceneView {
     // The enabled renderers of `scene` inside `camera`'s view. The objects they sit on get
     // OnWillRender(camera) first, once each; renderers those calls switch off are left out.
     static SceneView Collect(Scene& scene, Camera& camera);
+    // Only the OnWillRender calls of Collect, for runs that draw nothing.
+    static void TellWillRender(Scene& scene, Camera& camera);
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/scene/JsonFieldReader.h"
 
-#include <filesystem>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 #include "platform/core/MathUtil.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/Resources.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 
@@ -84,8 +86,12 @@ void JsonFieldReader::Visit(std::string_view name, int& value) {
         if (!node->is_number_integer()) {
             return Fail(label, "expected a whole number");
         }
-        const auto wide = node->get<int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+        // Whole numbers above int64's range are kept unsigned; they would wrap in get<int64_t>.
+        const bool huge = node->is_number_unsigned() &&
+                          node->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
+        const auto wide = huge ? int64_t(0) : node->get<int64_t>();
+        if (huge || wide < std::numeric_limits<int>::min() ||
+            wide > std::numeric_limits<int>::max()) {
             return Fail(label, "number out of range");
         }
         value = int(wide);
@@ -95,10 +101,11 @@ void JsonFieldReader::Visit(std::string_view name, int& value) {
 void JsonFieldReader::Visit(std::string_view name, float& value) {
     std::string label;
     if (const json* node = Take(name, label)) {
-        if (!node->is_number()) {
-            return Fail(label, "expected a number");
+        const std::optional<float> number = JsonText::ToFloat(*node);
+        if (!number) {
+            return Fail(label, "expected a number within float range");
         }
-        value = node->get<float>();
+        value = *number;
     }
 }
 
@@ -119,11 +126,12 @@ bool JsonFieldReader::ReadFloats(const json& node, const std::string& label, flo
         return false;
     }
     for (int i = 0; i < N; ++i) {
-        if (!node[i].is_number()) {
+        const std::optional<float> number = JsonText::ToFloat(node[i]);
+        if (!number) {
             Fail(label, "expected an array of " + std::to_string(N) + " numbers");
             return false;
         }
-        out[i] = node[i].get<float>();
+        out[i] = *number;
     }
     return true;
 }
@@ -195,7 +203,10 @@ void JsonFieldReader::Visit(std::string_view name, AssetRefBase& value) {
         return Fail(label, "expected a resource path");
     }
     const std::string path = node->get<std::string>();
-    if (!std::filesystem::exists(Resources::FileFor(path))) {
+    if (std::string problem = Resources::ReferenceProblem(path); !problem.empty()) {
+        return Fail(label, "resource '" + path + "': " + problem);
+    }
+    if (!value.Exists(path)) {
         return Fail(label, "no resource '" + path + "'");
     }
     value.Assign(path);

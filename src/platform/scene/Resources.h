@@ -19,8 +19,17 @@ public:
     // data/resources/<path>.json
     static std::filesystem::path FileFor(std::string_view resourcePath);
 
-    // Loads the asset once and shares it. A missing or malformed file is logged once and
-    // gives an asset with default values.
+    // Longest reference taken from a data file.
+    static constexpr std::size_t kMaxReferenceLength = 512;
+    // Why a reference written in a data file (a template name, resource path, scene, picture
+    // or sound file, all relative to a folder of data/) cannot be used: empty, absolute,
+    // climbing out with "..", holding a backslash or NUL, or longer than kMaxReferenceLength.
+    // Empty when it is fine.
+    static std::string ReferenceProblem(std::string_view reference);
+
+    // Loads the asset once and shares it. A missing or malformed file (see DataFile's
+    // kAssetLimit), or a path that ReferenceProblem refuses, is logged once and gives an asset
+    // with default values.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view resourcePath) {
         static_assert(std::is_base_of_v<Asset, T>);

@@ -244,10 +244,6 @@ void Scene::LateUpdate() {
     ForEachLive([](Component& c) { c.LateUpdate(); });
 }
 
-void Scene::InverseKinematics() {
-    ForEachLive([](Component& c) { c.OnInverseKinematics(0); });
-}
-
 void Scene::FlushDestroyed() {
     bool any = false;
     while (!destroyQueue_.empty()) {

@@ -17,7 +17,8 @@ namespace platform {
 // The objects of one loaded scene and the dispatch of their components.
 //
 // Per frame the engine calls, in this order: RunStarts, (FixedUpdate + physics) × steps,
-// Update, ResumeRoutines, LateUpdate, InverseKinematics, draw, FlushDestroyed.
+// Update, ResumeRoutines, LateUpdate, the animators' inverse-kinematics pass (Animator),
+// draw, FlushDestroyed.
 // Each pass reaches the components that existed when it began; components added during a
 // pass start on the next frame. Destroyed components get no further calls from the moment
 // they are destroyed and are freed by FlushDestroyed.
@@ -61,7 +62,6 @@ public:
     void Update();
     void ResumeRoutines();
     void LateUpdate();
-    void InverseKinematics();
     void FlushDestroyed();
 
     // Calls `hook` on the live components of `object` (trigger, collision and draw events).

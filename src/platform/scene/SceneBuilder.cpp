@@ -1,8 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/MathUtil.h"
@@ -11,6 +10,8 @@
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 
@@ -39,10 +40,11 @@ bool ReadVec3(const json& node, glm::vec3& out) {
         return false;
     }
     for (int i = 0; i < 3; ++i) {
-        if (!node[i].is_number()) {
+        const std::optional<float> value = JsonText::ToFloat(node[i]);
+        if (!value) {
             return false;
         }
-        out[i] = node[i].get<float>();
+        out[i] = *value;
     }
     return true;
 }
@@ -334,17 +336,12 @@ void SceneBuilder::Wake() {
 
 bool SceneBuilder::Open() {
     State& s = *state_;
-    std::ifstream in(s.file);
-    if (!in) {
-        return s.FailRaw("cannot open the file");
+    std::string problem;
+    std::optional<json> doc = JsonText::ReadFile(s.file, DataFile::kSceneLimit, problem);
+    if (!doc) {
+        return s.FailRaw(problem);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        s.doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        return s.FailRaw(std::string("bad JSON: ") + e.what());
-    }
+    s.doc = std::move(*doc);
     if (!s.doc.is_object() || !s.doc.contains("objects") || !s.doc["objects"].is_array()) {
         return s.FailRaw("expected an object with an \"objects\" array");
     }

@@ -1,11 +1,14 @@
 #include "platform/scene/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace platform {
@@ -112,17 +115,20 @@ void Advance() {
 
 bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
     Manager& m = State();
-    std::ifstream in(file);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
-        !doc["scenes"].is_array()) {
-        Log::Error(file.string() + ": expected {\"scenes\": [file names]}; no scenes are listed");
+    std::string problem;
+    const std::optional<nlohmann::json> doc =
+        JsonText::ReadFile(file, DataFile::kAssetLimit, problem);
+    if (!doc || !doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+        Log::Error(file.string() + ": " + (problem.empty() ? "" : problem + "; ") +
+                   "expected {\"scenes\": [file names]}; no scenes are listed");
         return false;
     }
     m.buildList.clear();
-    for (const auto& entry : doc["scenes"]) {
-        if (!entry.is_string()) {
-            Log::Error(file.string() + ": every scene entry must be a file name");
+    for (const auto& entry : (*doc)["scenes"]) {
+        if (!entry.is_string() ||
+            !Resources::ReferenceProblem(entry.get_ref<const std::string&>()).empty()) {
+            Log::Error(file.string() +
+                       ": every scene entry must be a file name inside the scenes folder");
             m.buildList.clear();
             return false;
         }

@@ -33,6 +33,10 @@ GameObject* TemplateLibrary::Get(std::string_view name, std::string& error) {
     if (auto found = library.loaded.find(name); found != library.loaded.end()) {
         return static_cast<GameObject*>(Object::Find(found->second));
     }
+    if (std::string problem = Resources::ReferenceProblem(name); !problem.empty()) {
+        error = "template '" + std::string(name) + "': " + problem;
+        return nullptr;
+    }
     if (library.loading.contains(name)) {
         error = "template '" + std::string(name) + "' refers to itself";
         return nullptr;

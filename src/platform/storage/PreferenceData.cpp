@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/storage/JsonText.h"
+
 namespace platform {
 
 namespace {
@@ -84,17 +86,7 @@ std::optional<float> FloatFromJson(const json& value) {
     if (value.is_string()) {
         return SpecialFloat(value.get_ref<const std::string&>());
     }
-    if (!value.is_number()) {
-        return std::nullopt;
-    }
-    // Anything below the midpoint between the largest float and infinity rounds to a finite
-    // float; the shortest form of the largest float itself lies just above it.
-    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-    const auto number = value.get<double>();
-    if (!(std::abs(number) < limit)) {
-        return std::nullopt;
-    }
-    return static_cast<float>(number);
+    return JsonText::ToFloat(value);
 }
 
 bool AddFloat(PreferenceData& data, const std::string& key, const json& value) {
@@ -115,31 +107,25 @@ bool AddString(PreferenceData& data, const std::string& key, const json& value) 
 
 using Adder = bool (*)(PreferenceData&, const std::string&, const json&);
 
-// Empty on success, else the problem. A missing section is just empty.
-std::string ReadSection(const json& root, const std::string& name, std::string_view typeName,
-                        Adder add, PreferenceData& data) {
+// Takes every usable entry of one section; each unusable one is left out and noted in
+// `dropped`, so one bad value costs only that value. A missing section is just empty.
+void ReadSection(const json& root, const std::string& name, std::string_view typeName, Adder add,
+                 PreferenceData& data, std::vector<std::string>& dropped) {
     const auto section = root.find(name);
     if (section == root.end()) {
-        return {};
+        return;
     }
     if (!section->is_object()) {
-        return Quote(name) + " is not an object";
+        dropped.push_back(Quote(name) + " is not an object");
+        return;
     }
     for (const auto& [key, value] : section->items()) {
         if (data.HasKey(key)) {
-            return "key " + Quote(key) + " appears in more than one section";
-        }
-        if (!add(data, key, value)) {
-            return Quote(name) + "." + Quote(key) + " is not " + std::string(typeName);
+            dropped.push_back("key " + Quote(key) + " appears in more than one section");
+        } else if (!add(data, key, value)) {
+            dropped.push_back(Quote(name) + "." + Quote(key) + " is not " + std::string(typeName));
         }
     }
-    return {};
-}
-
-// nlohmann's messages start with an "[json.exception...]" tag that tells a player nothing.
-std::string WithoutTag(const std::string& message) {
-    const auto end = message.find("] ");
-    return end == std::string::npos ? message : message.substr(end + 2);
 }
 
 }  // namespace
@@ -227,31 +213,24 @@ std::string PreferenceData::ToJson() const {
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::variant<PreferenceData, std::string> PreferenceData::FromJson(std::string_view text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        return "not valid JSON: " + WithoutTag(error.what());
+std::variant<PreferenceData, std::string> PreferenceData::FromJson(
+    std::string_view text, std::vector<std::string>& dropped) {
+    std::string problem;
+    const std::optional<json> root = JsonText::Parse(text, problem);
+    if (!root) {
+        return problem;
     }
-    if (!root.is_object()) {
+    if (!root->is_object()) {
         return "the top level is not an object";
     }
-    const auto version = root.find("version");
-    if (version == root.end() || *version != kVersion) {
+    const auto version = root->find("version");
+    if (version == root->end() || *version != kVersion) {
         return "missing or unsupported \"version\" (expected " + std::to_string(kVersion) + ")";
     }
     PreferenceData data;
-    std::string problem = ReadSection(root, "ints", "a 32-bit integer", AddInt, data);
-    if (problem.empty()) {
-        problem = ReadSection(root, "floats", "a number", AddFloat, data);
-    }
-    if (problem.empty()) {
-        problem = ReadSection(root, "strings", "a string", AddString, data);
-    }
-    if (!problem.empty()) {
-        return problem;
-    }
+    ReadSection(*root, "ints", "a 32-bit integer", AddInt, data, dropped);
+    ReadSection(*root, "floats", "a number", AddFloat, data, dropped);
+    ReadSection(*root, "strings", "a string", AddString, data, dropped);
     return data;
 }
 

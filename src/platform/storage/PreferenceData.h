@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -30,8 +31,11 @@ public:
 
     // Human-readable JSON; floats read back bit for bit, invalid UTF-8 is replaced.
     std::string ToJson() const;
-    // The data, or a short description of what is wrong with `json`.
-    static std::variant<PreferenceData, std::string> FromJson(std::string_view json);
+    // The data, or a short description of what makes `json` unusable as a whole. An entry
+    // that cannot be used (wrong type, out of range, a key in two sections, a section that is
+    // not an object) is left out and described in `dropped`; the rest still loads.
+    static std::variant<PreferenceData, std::string> FromJson(std::string_view json,
+                                                              std::vector<std::string>& dropped);
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;

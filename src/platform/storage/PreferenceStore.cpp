@@ -4,9 +4,11 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFile.h"
 #include "platform/storage/PreferenceData.h"
 
 namespace platform {
@@ -72,23 +74,63 @@ bool SetAside(const std::filesystem::path& file, const std::string& problem) {
     return true;
 }
 
-// Returns whether the store may write `file` from now on: not when that could destroy
-// preferences that exist but could not be read.
-bool Load(const std::filesystem::path& file, PreferenceData& data) {
-    const std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) {
-        if (!Exists(file)) {
-            return true;
-        }
+// "a", "b" and 3 more.
+std::string Listed(const std::vector<std::string>& items) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < kShown; ++i) {
+        text += (i == 0 ? "" : "; ") + items[i];
+    }
+    if (items.size() > kShown) {
+        text += " and " + std::to_string(items.size() - kShown) + " more";
+    }
+    return text;
+}
+
+// One bad value costs one value: the rest loads, and the file as read is copied aside before
+// the next save rewrites it without the bad entries. Returns whether the store may write
+// `file` from now on: not when the copy failed, which would lose the bad entries for good.
+bool KeepCopyOfPartlyUsable(const std::filesystem::path& file, const std::string& text,
+                            const std::vector<std::string>& dropped) {
+    const std::filesystem::path aside = FreeAsideName(file);
+    if (!AtomicFile::Write(aside, text)) {
         Log::Info("not saving preferences this session, so " + file.string() + " stays as it is");
         return false;
     }
-    auto parsed = PreferenceData::FromJson(*text);
-    if (auto* loaded = std::get_if<PreferenceData>(&parsed)) {
-        data = std::move(*loaded);
+    Log::Error("preferences file " + file.string() + ": left out " + Listed(dropped) +
+               "; kept the other values and a copy of the file as " + aside.string());
+    return true;
+}
+
+// Returns whether the store may write `file` from now on: not when that could destroy
+// preferences that exist but could not be read.
+bool Load(const std::filesystem::path& file, PreferenceState& state) {
+    const DataFile::Result read = DataFile::Read(file, DataFile::kPreferencesLimit);
+    switch (read.status) {
+        case DataFile::Status::Missing:
+            return true;
+        case DataFile::Status::Unreadable:
+            Log::Error("preferences file " + file.string() + " " + read.problem +
+                       "; using defaults and not saving preferences this session, so it stays "
+                       "as it is");
+            return false;
+        case DataFile::Status::TooLarge:
+            return SetAside(file, read.problem);
+        case DataFile::Status::Ok:
+            break;
+    }
+    std::vector<std::string> dropped;
+    auto parsed = PreferenceData::FromJson(read.text, dropped);
+    auto* loaded = std::get_if<PreferenceData>(&parsed);
+    if (loaded == nullptr) {
+        return SetAside(file, std::get<std::string>(parsed));
+    }
+    state.data = std::move(*loaded);
+    if (dropped.empty()) {
         return true;
     }
-    return SetAside(file, std::get<std::string>(parsed));
+    state.dirty = true;
+    return KeepCopyOfPartlyUsable(file, read.text, dropped);
 }
 
 }  // namespace
@@ -146,7 +188,7 @@ void PreferenceStore::Open(std::filesystem::path file) {
     Close();
     DropUnfinishedSave(file);
     PreferenceState& state = State();
-    if (Load(file, state.data)) {
+    if (Load(file, state)) {
         state.file = std::move(file);
     }
 }

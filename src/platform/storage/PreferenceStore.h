@@ -32,8 +32,13 @@ public:
     static bool Save();
 
     // Engine side.
-    // Loads `file`. Missing means first run. An unusable file is logged, renamed aside to
-    // `<file>.corrupt` (or `.corrupt.1`, `.2`, ...) and the store starts empty.
+    // Loads `file`. Missing means first run. An unusable file (not JSON, no version, above
+    // DataFile::kPreferencesLimit) is logged, renamed aside to `<file>.corrupt` (or
+    // `.corrupt.1`, `.2`, ...) and the store starts empty. Entries that cannot be used (wrong
+    // type, out of range) are logged and left out, the rest loads, and a copy of the file as
+    // read is kept under the same aside names. A file that cannot be read at all (a folder,
+    // a pipe, no permission) is logged and left untouched: the store then keeps its changes in
+    // memory only.
     static void Open(std::filesystem::path file);
     // Called every frame with the real (unscaled) seconds since the previous call. Saves while
     // there are changes, at most once per kSaveIntervalSeconds.

@@ -95,6 +95,11 @@ TexturePtr MakeBuiltIn(std::string_view name) {
 
 // Rows come top first from the file; textures keep the bottom row first.
 TexturePtr LoadPicture(std::string_view name) {
+    if (std::string problem = Resources::ReferenceProblem(name); !problem.empty()) {
+        Log::Error("picture '" + std::string(name) + "': " + problem +
+                   "; drawing plain colour instead");
+        return nullptr;
+    }
     const std::string path = (Resources::DataRoot() / std::string(name)).string();
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);

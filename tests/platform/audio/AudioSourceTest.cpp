@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineTestBase.h"
 #include "support/TempDirectory.h"
@@ -130,8 +131,11 @@ TEST(AudioClipTest, ReadsWavFilesAndReportsUnreadableOnes) {
     put32(sizeof(pcm));
     wav.append(reinterpret_cast<const char*>(pcm), sizeof(pcm));
 
+    // Clip files are named relative to the data folder.
+    platform::Resources::SetDataRoot(dir.Path());
     AudioClip clip;
-    clip.file = dir.WriteFile("click.wav", wav).string();
+    dir.WriteFile("click.wav", wav);
+    clip.file = "click.wav";
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_EQ(clip.frequency(), 8000);
     EXPECT_EQ(clip.frames(), 4u);
@@ -142,12 +146,13 @@ TEST(AudioClipTest, ReadsWavFilesAndReportsUnreadableOnes) {
     platform::LogCapture log(platform::LogCapture::Echo::Silence);
     for (const char* name : {"missing.ogg", "notes.txt"}) {
         AudioClip broken;
-        broken.file = (dir / name).string();
+        broken.file = name;
         EXPECT_EQ(broken.frames(), 0u);
         EXPECT_FLOAT_EQ(broken.length(), 0.0f);
     }
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains("missing.ogg"));
+    platform::Resources::SetDataRoot(MUDTRUCK_DATA_DIR);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -54,7 +55,9 @@ public:
     void Update() override {
         if (!done_) {
             done_ = true;
-            gameObject().scene().CreateObject("late").AddComponent<Recorder>();
+            GameObject& late = gameObject().scene().CreateObject("late");
+            late.AddComponent<Recorder>();
+            late.AddComponent<platform::Animator>();
         }
     }
 
@@ -72,6 +75,8 @@ protected:
     GameObject& Spawn(const std::string& name) {
         GameObject& object = scene().CreateObject(name);
         object.AddComponent<Recorder>();
+        // The inverse-kinematics call comes through an animator on the object.
+        object.AddComponent<platform::Animator>();
         return object;
     }
 };
@@ -124,6 +129,7 @@ TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameCalls) {
     parent.SetActive(false);
     GameObject& child = scene().CreateObject("child", &parent.transform());
     child.AddComponent<Recorder>();
+    child.AddComponent<platform::Animator>();
     scene().EndConstruction({&disabled, &parent});
     engine.Frame(0.01);
     // A disabled component still wakes; an object under an inactive parent does not.

@@ -104,6 +104,33 @@ TEST_F(TriggerTest, KinematicTriggerSensesStaticScenery) {
     EXPECT_THAT(cameraLog.events, ElementsAre("enter Rock"));
 }
 
+TEST_F(TriggerTest, KinematicTriggerUnderADynamicBodyRidesAlongAndSensesScenery) {
+    ball_->SetActive(false);
+    GameObject& cart = scene().CreateObject("Cart");
+    cart.AddComponent<BoxCollider>().size = glm::vec3(1.0f);
+    Rigidbody& body = Body(cart, 100.0f);
+    body.useGravity = false;
+    GameObject& camera = scene().CreateObject("Camera", &cart.transform());
+    camera.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    SphereCollider& sphere = camera.AddComponent<SphereCollider>();
+    sphere.radius = 0.35f;
+    sphere.isTrigger = true;
+    camera.AddComponent<Rigidbody>().isKinematic = true;
+    EventLog& cameraLog = camera.AddComponent<EventLog>();
+    Step();
+    // A beam in the camera's way, not the cart's: 2 m up, 6 m on.
+    GameObject& beam = scene().CreateObject("Beam");
+    beam.transform().SetPosition({6.0f, 2.0f, 0.0f});
+    beam.AddComponent<BoxCollider>().size = glm::vec3(0.5f);
+    body.SetVelocity({2.0f, 0.0f, 0.0f});
+    StepSeconds(2.6f);  // the camera's sphere reaches the beam at x = 5.4, after 2.7 s
+    EXPECT_NEAR(camera.transform().position().x, cart.transform().position().x, 1e-4f);
+    EXPECT_NEAR(cart.transform().position().x, 5.2f, 0.1f) << "the cart drives on at 2 m/s";
+    EXPECT_TRUE(cameraLog.events.empty());
+    StepSeconds(0.2f);
+    EXPECT_THAT(cameraLog.events, ElementsAre("enter Beam"));
+}
+
 TEST_F(TriggerTest, CollisionEnterCarriesImpactSpeedAndContacts) {
     zone_->SetActive(false);
     GameObject& floor = Floor();

@@ -1,5 +1,6 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/render/KeyAxis.h"
 #include "platform/render/KeyNames.h"
@@ -24,9 +25,13 @@ TEST(QualitySettingsTest, LevelsAreClampedAndShadowsStartAtTwo) {
     QualitySettings::Reset();
 }
 
+// The first-run quality choice is made from these figures, so they must be this machine's, read
+// here from the system directly.
 TEST(SystemInfoTest, ReportsTheMachine) {
-    EXPECT_GT(SystemInfo::systemMemorySize(), 0);
-    EXPECT_GT(SystemInfo::processorCount(), 0);
+    const double megabytes =
+        double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    EXPECT_NEAR(SystemInfo::systemMemorySize(), megabytes, megabytes * 0.01);
+    EXPECT_EQ(SystemInfo::processorCount(), sysconf(_SC_NPROCESSORS_ONLN));
     SystemInfo::SetGraphicsMemorySize(-5);
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -217,6 +220,7 @@ TEST_F(PreferenceStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         const char* problem;
     };
     const std::vector<Case> cases = {
+        {"over the size limit", std::string(5 << 20, ' '), "larger than the limit"},
         {"truncated", R"({"version":1,"ints":{"a":1)", "not valid JSON"},
         {"empty", "", "not valid JSON"},
         {"not JSON", "volume=3", "not valid JSON"},
@@ -224,16 +228,9 @@ TEST_F(PreferenceStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"top level array", "[1,2]", "top level"},
         {"no version", R"({"ints":{"a":1}})", "version"},
         {"future version", R"({"version":2,"ints":{"a":1}})", "version"},
-        {"ints is an array", R"({"version":1,"ints":[1]})", R"("ints" is not an object)"},
-        {"string in ints", R"({"version":1,"ints":{"a":"x"}})", R"("ints"."a")"},
-        {"fraction in ints", R"({"version":1,"ints":{"a":1.5}})", "32-bit integer"},
-        {"int above range", R"({"version":1,"ints":{"a":2147483648}})", "32-bit integer"},
-        {"int below range", R"({"version":1,"ints":{"a":-2147483649}})", "32-bit integer"},
-        {"float out of range", R"({"version":1,"floats":{"a":1e39}})", R"("floats"."a")"},
-        {"word in floats", R"({"version":1,"floats":{"a":"fast"}})", R"("floats"."a")"},
-        {"number in strings", R"({"version":1,"strings":{"a":3}})", R"("strings"."a")"},
-        {"key in two sections", R"({"version":1,"ints":{"a":1},"strings":{"a":"x"}})",
-         "more than one section"},
+        {"number beyond a double", R"({"version":1,"floats":{"a":1e400}})", "not valid JSON"},
+        {"nested too deep", "{\"version\":1,\"x\":" + std::string(5000, '[') + "}",
+         "nested deeper"},
     };
     for (const Case& c : cases) {
         PreferenceStore::Close();
@@ -259,6 +256,61 @@ TEST_F(PreferenceStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Each file holds the good keys "Money" and "PPX" beside one bad entry: only that entry is
+// lost, it is reported, and the file as read is kept aside.
+TEST_F(PreferenceStoreTest, OneBadValueCostsOnlyThatValue) {
+    struct Case {
+        const char* label;
+        const char* bad;  // JSON members, spliced into the sections below.
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"string in ints", R"("ints":{"a":"x","Money":900})", R"("ints"."a")"},
+        {"fraction in ints", R"("ints":{"a":1.5,"Money":900})", "32-bit integer"},
+        {"int above range", R"("ints":{"a":2147483648,"Money":900})", "32-bit integer"},
+        {"int below range", R"("ints":{"a":-2147483649,"Money":900})", "32-bit integer"},
+        {"huge unsigned", R"("ints":{"a":18446744073709551615,"Money":900})", "32-bit integer"},
+        {"object in ints", R"("ints":{"a":{"b":1},"Money":900})", "32-bit integer"},
+        {"float out of range", R"("ints":{"Money":900},"floats":{"a":1e39,"PPX":2.5})",
+         R"("floats"."a")"},
+        {"word in floats", R"("ints":{"Money":900},"floats":{"a":"fast","PPX":2.5})",
+         R"("floats"."a")"},
+        {"number in strings", R"("ints":{"Money":900},"strings":{"a":3})", R"("strings"."a")"},
+        {"key in two sections", R"("ints":{"Money":900},"strings":{"Money":"x"})",
+         "more than one section"},
+        {"section not an object", R"("ints":{"Money":900},"strings":[1])",
+         R"("strings" is not an object)"},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore::Close();
+        TempDirectory dir;
+        std::string contents = std::string(R"({"version":1,)") + c.bad + "}";
+        if (contents.find("PPX") == std::string::npos) {
+            contents.insert(contents.size() - 1, R"(,"floats":{"PPX":2.5})");
+        }
+        const auto file = dir.WriteFile("preferences.json", contents);
+        LogCapture capture(LogCapture::Echo::Silence);
+
+        PreferenceStore::Open(file);
+
+        ASSERT_EQ(capture.Lines().size(), 1u) << c.label;
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error) << c.label;
+        EXPECT_TRUE(capture.Contains(file.string())) << c.label;
+        EXPECT_TRUE(capture.Contains(c.problem)) << c.label << ": " << capture.Lines()[0].text;
+        EXPECT_EQ(PreferenceStore::GetInt("Money"), 900) << c.label;
+        EXPECT_EQ(PreferenceStore::GetFloat("PPX"), 2.5f) << c.label;
+        EXPECT_FALSE(PreferenceStore::HasKey("a")) << c.label;
+        EXPECT_EQ(AtomicFile::Read(WithSuffix(file, ".corrupt")), contents) << c.label;
+
+        // The next save writes the file again without the bad entry; the copy stays.
+        PreferenceStore::Close();
+        PreferenceStore::Open(file);
+        EXPECT_EQ(capture.Lines().size(), 1u) << c.label;
+        EXPECT_EQ(PreferenceStore::GetInt("Money"), 900) << c.label;
+        EXPECT_EQ(AtomicFile::Read(WithSuffix(file, ".corrupt")), contents) << c.label;
+    }
+}
+
 TEST_F(PreferenceStoreTest, LaterBadFilesNeverReplaceAnEarlierCopy) {
     const std::vector<std::string> garbage = {"first {", "second {", "third {"};
     const std::vector<std::string> asideNames = {".corrupt", ".corrupt.1", ".corrupt.2"};
@@ -274,17 +326,45 @@ TEST_F(PreferenceStoreTest, LaterBadFilesNeverReplaceAnEarlierCopy) {
     }
 }
 
+// A folder, a pipe with no writer (which must not block the start) or a file without read
+// permission: reported, then defaults, and the thing itself is left as it was.
 TEST_F(PreferenceStoreTest, FileThatCannotBeReadIsNeverOverwritten) {
-    PreferenceStore::Close();
-    fs::create_directory(file_);
-    LogCapture capture(LogCapture::Echo::Silence);
-    PreferenceStore::Open(file_);
+    struct Case {
+        const char* label;
+        void (*make)(const fs::path&);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "pipe"},
+        {"no permission",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"version":1,"ints":{"a":5}})";
+             fs::permissions(p, fs::perms::none);
+         },
+         "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore::Close();
+        TempDirectory dir;
+        const fs::path file = dir / PreferenceStore::kFileName;
+        c.make(file);
+        if (std::string(c.label) == "no permission" && ::access(file.c_str(), R_OK) == 0) {
+            continue;  // Running as root: permissions do not stop reading.
+        }
+        const fs::file_status before = fs::symlink_status(file);
+        LogCapture capture(LogCapture::Echo::Silence);
+        PreferenceStore::Open(file);
 
-    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(capture.Contains(file_.string()));
-    PreferenceStore::SetInt("a", 1);
-    EXPECT_FALSE(PreferenceStore::Save());
-    EXPECT_TRUE(fs::is_directory(file_));
+        ASSERT_EQ(capture.Lines().size(), 1u) << c.label;
+        EXPECT_TRUE(capture.Contains(file.string())) << c.label;
+        EXPECT_TRUE(capture.Contains(c.problem)) << c.label << ": " << capture.Lines()[0].text;
+        PreferenceStore::SetInt("a", 1);
+        EXPECT_FALSE(PreferenceStore::Save()) << c.label;
+        EXPECT_EQ(fs::symlink_status(file).type(), before.type()) << c.label;
+        PreferenceStore::Close();
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+    }
 }
 
 TEST_F(PreferenceStoreTest, TickSavesChangesEveryTwoRealSecondsAndNoMoreOften) {
@@ -339,7 +419,9 @@ TEST(PreferenceDataTest, SampledFloatBitPatternsReadBackExactly) {
         data.SetFloat(std::to_string(values.size() - 1), values.back());
     }
 
-    auto parsed = PreferenceData::FromJson(data.ToJson());
+    std::vector<std::string> dropped;
+    auto parsed = PreferenceData::FromJson(data.ToJson(), dropped);
+    EXPECT_TRUE(dropped.empty());
     ASSERT_TRUE(std::holds_alternative<PreferenceData>(parsed)) << std::get<std::string>(parsed);
     const auto& read = std::get<PreferenceData>(parsed);
     for (std::size_t i = 0; i < values.size(); ++i) {

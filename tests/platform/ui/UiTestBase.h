@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTestBase.h"
+#include "support/InputEvents.h"
 
 // A scene with one display root on the default 1280×720 screen, and a mouse to poke it.
 class UiTestBase : public EngineTestBase {
@@ -39,20 +39,15 @@ protected:
     }
 
     void MouseDown(glm::vec2 at) {
-        platform::Input::BeginFrame();
-        platform::Input::SetMousePosition(at);
-        platform::Input::PressMouseButton(0);
+        testsupport::MouseDown(at);
         Pump();
     }
     void MouseMove(glm::vec2 to) {
-        platform::Input::BeginFrame();
-        platform::Input::SetMousePosition(to);
+        testsupport::MouseMove(to);
         Pump();
     }
     void MouseUp(glm::vec2 at) {
-        platform::Input::BeginFrame();
-        platform::Input::SetMousePosition(at);
-        platform::Input::ReleaseMouseButton(0);
+        testsupport::MouseUp(at);
         Pump();
     }
     void Click(glm::vec2 at) {

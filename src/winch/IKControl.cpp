@@ -1,0 +1,126 @@
+#include "winch/IKControl.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+
+namespace mudtruck {
+
+using platform::AvatarIKGoal;
+
+IKControl* IKControl::OfDriver(const platform::Scene& scene) {
+    platform::GameObject* driver = scene.FindWithTag("Driver");
+    return driver != nullptr ? driver->GetComponent<IKControl>() : nullptr;
+}
+
+void IKControl::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, ikActive, rightHandObj, RightHandFollow, leftHandObj, lookObj, GearKnob, Crank);
+}
+
+void IKControl::Awake() {
+    OnMessage("ChangeGear", [this](const platform::MessageArg&) { ChangeGear(); });
+    OnMessage("HoldCrank", [this](const platform::MessageArg&) { HoldCrank(); });
+    OnMessage("ReleaseCrank", [this](const platform::MessageArg&) { ReleaseCrank(); });
+}
+
+void IKControl::Start() {
+    animator = gameObject().GetComponent<platform::Animator>();
+    if (RightHandFollow && rightHandObj) {
+        RightHandFollow->SetPositionAndRotation(rightHandObj->position(), rightHandObj->rotation());
+    }
+    Target = rightHandObj;
+}
+
+void IKControl::Update() {
+    if (!Target || !RightHandFollow) {
+        return;
+    }
+    platform::Transform& follow = *RightHandFollow;
+    const glm::vec3 goal = Target->position();
+    const glm::vec3 offset = goal - follow.position();
+    const float squared = glm::dot(offset, offset);
+    if (squared < kSamePointSquared) {
+        return;
+    }
+    if (squared > kSnapDistance * kSnapDistance) {
+        const float f = platform::Clamp01(platform::Time::deltaTime() * kFollowRate);
+        follow.SetPositionAndRotation(glm::mix(follow.position(), goal, f),
+                                      platform::Slerp(follow.rotation(), Target->rotation(),
+                                                      platform::Time::deltaTime() * kFollowRate));
+    } else {
+        follow.SetPositionAndRotation(goal, Target->rotation());
+    }
+}
+
+void IKControl::OnInverseKinematics(int) {
+    if (!animator) {
+        return;
+    }
+    platform::Animator& a = *animator;
+    if (!ikActive) {
+        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.0f);
+        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
+        a.SetLookAtWeight(0.0f);
+        return;
+    }
+    if (lookObj) {
+        a.SetLookAtWeight(1.0f);
+        a.SetLookAtPosition(lookObj->position());
+    }
+    if (rightHandObj && RightHandFollow) {
+        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
+        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);
+        a.SetIKPosition(AvatarIKGoal::RightHand, RightHandFollow->position());
+        a.SetIKRotation(AvatarIKGoal::RightHand, RightHandFollow->rotation());
+    }
+    if (leftHandObj) {
+        a.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1.0f);
+        a.SetIKRotationWeight(AvatarIKGoal::LeftHand, 1.0f);
+        a.SetIKPosition(AvatarIKGoal::LeftHand, leftHandObj->position());
+        a.SetIKRotation(AvatarIKGoal::LeftHand, leftHandObj->rotation());
+    }
+}
+
+void IKControl::OnDisable() {
+    // Routines end when the figure is hidden (the lowest quality level): a reach cut short
+    // that way would leave the hand on the knob and refuse every later gear change.
+    if (Changing) {
+        Target = HomeAfterReach();
+        Changing = false;
+    }
+}
+
+void IKControl::ChangeGear() {
+    if (Changing || !isActiveAndEnabled()) {
+        return;
+    }
+    Changing = true;
+    Target = GearKnob;
+    StartRoutine(ReachForKnob(), "ReachForKnob");
+}
+
+platform::Routine IKControl::ReachForKnob() {
+    co_await platform::WaitForSeconds{kReachSeconds};
+    Target = HomeAfterReach();
+    Changing = false;
+}
+
+platform::Ref<platform::Transform> IKControl::HomeAfterReach() const {
+    return ropeTied_ ? Crank : rightHandObj;
+}
+
+void IKControl::HoldCrank() {
+    ropeTied_ = true;
+    Target = Crank;
+}
+
+void IKControl::ReleaseCrank() {
+    ropeTied_ = false;
+    Target = rightHandObj;
+}
+
+}  // namespace mudtruck

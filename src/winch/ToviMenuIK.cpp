@@ -1,0 +1,51 @@
+#include "winch/ToviMenuIK.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
+
+namespace mudtruck {
+
+using platform::AvatarIKGoal;
+
+void ToviMenuIK::Visit(platform::FieldVisitor& v) {
+    FIELDS(v, ikActive, rightHandObj, lookObj);
+}
+
+void ToviMenuIK::Start() {
+    animator = gameObject().GetComponent<platform::Animator>();
+}
+
+void ToviMenuIK::Update() {
+    // A handle to a destroyed crow reads as unset, so the next crow is taken.
+    if (!lookObj) {
+        if (platform::GameObject* crow = gameObject().scene().Find(kCrowName)) {
+            lookObj = &crow->transform();
+        }
+    }
+}
+
+void ToviMenuIK::OnInverseKinematics(int) {
+    if (!animator) {
+        return;
+    }
+    platform::Animator& a = *animator;
+    if (!ikActive) {
+        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.0f);
+        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
+        a.SetLookAtWeight(0.0f);
+        return;
+    }
+    if (lookObj) {
+        a.SetLookAtWeight(1.0f);
+        a.SetLookAtPosition(lookObj->position());
+    }
+    if (rightHandObj) {
+        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
+        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);
+        a.SetIKPosition(AvatarIKGoal::RightHand, rightHandObj->position());
+        a.SetIKRotation(AvatarIKGoal::RightHand, rightHandObj->rotation());
+    }
+}
+
+}  // namespace mudtruck

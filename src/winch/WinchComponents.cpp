@@ -1,0 +1,23 @@
+#include "winch/WinchComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "truck/VisualCracnk.h"
+#include "winch/Hooker.h"
+#include "winch/Targetter.h"
+#include "winch/TreeChanger.h"
+#include "winch/TreeDetector.h"
+#include "winch/TreeHookFinder.h"
+
+namespace mudtruck {
+
+void RegisterWinchComponents() {
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<Hooker>();
+    ComponentRegistry::Register<TreeChanger>();
+    ComponentRegistry::Register<TreeHookFinder>();
+    ComponentRegistry::Register<Targetter>();
+    ComponentRegistry::Register<TreeDetector>();
+    ComponentRegistry::Register<VisualCracnk>();
+}
+
+}  // namespace mudtruck
