@@ -36,4 +36,23 @@ TEST(HeadlessRunTest, BadArgumentsPrintTheUsage) {
     EXPECT_THAT(run.output, HasSubstr("usage: mudtruck"));
 }
 
+// The summary line after the scene: frames, simulated seconds and game time.
+std::string Clock(const std::string& output) {
+    const size_t at = output.find("frames, ");
+    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
+TEST(HeadlessRunTest, ARunRecordedInTheWindowReplaysHeadlessOnTheSameClock) {
+    TempDirectory data;
+    const std::string recording = (data / "drive.json").string();
+    const GameRun played = RunGame({"--scene", "3", "--frames", "30", "--record", recording,
+                                    "--data-dir", data.Path().string()});
+    ASSERT_EQ(played.status, 0) << played.output;
+    const GameRun replayed = RunGame(
+        {"--headless", "--scene", "3", "--input", recording, "--data-dir", data.Path().string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_THAT(played.output, HasSubstr("30 frames"));
+    EXPECT_EQ(Clock(replayed.output), Clock(played.output)) << "the recorded frame lengths";
+}
+
 }  // namespace

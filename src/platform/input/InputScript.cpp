@@ -1,7 +1,6 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
