@@ -29,11 +29,12 @@ void InputRecorder::Capture(uint64_t frame, double frameSeconds) {
     for (const std::string& key : Input::keysUp()) {
         events_.push_back(Event(frame, {{"key", key}, {"action", "release"}}));
     }
-    for (const auto& [axis, value] : Input::axes()) {
-        const auto known = std::find_if(axes_.begin(), axes_.end(),
-                                        [&](const auto& entry) { return entry.first == axis; });
-        if (known == axes_.end() || known->second != value) {
-            events_.push_back(Event(frame, {{"axis", axis}, {"value", value}}));
+    for (const auto& axis : Input::axes()) {
+        const auto known = std::find_if(axes_.begin(), axes_.end(), [&](const auto& entry) {
+            return entry.first == axis.first;
+        });
+        if (known == axes_.end() || known->second != axis.second) {
+            events_.push_back(Event(frame, {{"axis", axis.first}, {"value", axis.second}}));
         }
     }
     axes_ = Input::axes();
