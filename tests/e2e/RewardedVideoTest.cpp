@@ -89,6 +89,7 @@ TEST_F(RewardedVideoTest, TheStagesAdvertButtonHoldsTheGameUntilTheBackKeyCloses
     Boot(kStart);
     ASSERT_TRUE(RunUntilScene("menu", 1.0));
     Boot(kPack2);
+    car = scene().FindWithTag("Player")->GetComponent<mudtruck::VDX_CarControllerV3>();
     Run(1.5);
     Click("Canvas/AdsButton");
     ASSERT_NE(Find(mudtruck::LocalInterstitialService::kPanelName), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "MudRun.h"
 #include "cameras/Camer.h"
@@ -54,13 +55,15 @@ protected:
         return (corners[0] + corners[2]) * 0.5f;
     }
     // Opens the search with "f" and taps the first marker; returns the tree it stood for.
-    platform::GameObject* TapFirstMarker() {
+    // Where the tapped tree stood: the tap swaps it for a physical copy, so the tree itself
+    // is gone once the click has played.
+    std::optional<glm::vec3> TapFirstMarker() {
         Tap("f");
         EXPECT_FALSE(Markers().empty());
         if (Markers().empty()) {
-            return nullptr;
+            return std::nullopt;
         }
-        platform::GameObject* tree = Markers()[0]->WorldObject.get();
+        const glm::vec3 tree = Markers()[0]->WorldObject->transform().position();
         ClickAt(ScreenMiddle(Markers()[0]->gameObject()));
         return tree;
     }
@@ -122,9 +125,9 @@ TEST_F(WinchFlowTest, OnlyMoreThanASecondOfDrivingClosesTheSearch) {
 }
 
 TEST_F(WinchFlowTest, ATapTiesTheRopeToThatTreeMadePhysicalAndStopsTheDriveOffTimer) {
-    platform::GameObject* tapped = TapFirstMarker();
-    ASSERT_NE(tapped, nullptr);
-    const glm::vec3 at = tapped->transform().position();
+    const std::optional<glm::vec3> tapped = TapFirstMarker();
+    ASSERT_TRUE(tapped);
+    const glm::vec3 at = *tapped;
     EXPECT_FALSE(SearchView()) << "the camera goes back at once";
     EXPECT_FALSE(finder().Searching) << "driving during the delay cannot close or reopen";
     EXPECT_FALSE(hooker().Connected) << "the rope pulls only from 0.3 s after the tap";
