@@ -81,11 +81,11 @@ protected:
 };
 
 // Two-wheel drive shifts up through every gear until the drive torque is cut at the truck's
-// `maxspeed`. Four-wheel drive is held in first gear, whose top is 1.1 x maxspeed / gears of
-// the wheels' speed figure (rpm x radius / 2.9); the engine turns at 1.1 x maxEngineRPM at
-// that top and the rev limiter cuts the throttle at 1.05 x maxEngineRPM. The figure is not
-// the tyre's true surface speed, rpm x 2 pi radius x 60 / 1000 km/h, so the truck runs at
-// that cut times 2.9 x 0.12 pi, whatever the wheel's radius.
+// `maxspeed`. Four-wheel drive is held in first gear, the low range: the engine turns at
+// 1.1 x maxEngineRPM when the wheels' speed figure (rpm x radius / 2.9) reaches first gear's
+// top of 1.1 x maxspeed / gears, and the rev limiter cuts the throttle at 1.05 x maxEngineRPM.
+// A tyre's true surface speed is rpm x radius x 2 pi x 60 / 1000 km/h, 2.9 x 0.12 pi times
+// that figure for any radius, so the truck runs at the cut's figure times 2.9 x 0.12 pi.
 TEST_F(MudDepthFirmTest, FullThrottleReachesTopSpeed) {
     const float firstGearTop = 1.1f * car().maxspeed / float(car().totalGears);
     const float revLimited = firstGearTop * 1.05f / 1.1f * 2.9f * 0.12f * glm::pi<float>();
