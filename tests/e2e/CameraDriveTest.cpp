@@ -84,7 +84,8 @@ TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriver
     EXPECT_FALSE(camera->gameObject().GetComponent<mudtruck::CamCover>()->work);
     // In the cab: at the seated driver's head point, or 0.4 m under it while the driver figure
     // is hidden (at the lowest quality).
-    const platform::Transform& head = Object("Truck/Cab Crew/Driver/DriverHeadCamera").transform();
+    const platform::Transform& head =
+        Object("Truck/Chassis/Cab Crew/Driver/DriverHeadCamera").transform();
     const glm::vec3 eyes = head.gameObject().activeInHierarchy()
                                ? head.position()
                                : head.position() - glm::vec3(0.0f, 0.4f, 0.0f);

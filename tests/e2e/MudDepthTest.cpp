@@ -1,9 +1,12 @@
 // Depth matters: full throttle through the packs' mud and water in two- and four-wheel drive.
 // A shallow pit lets two-wheel drive crawl through, a deep pit stops it and four-wheel drive
 // gets through, a ford is crossed either way, and out of the mud the truck picks up speed
-// again. Firm ground, on the proving ground's runway, lets the truck run up through its gears.
+// again. On flat firm ground the truck reaches its top speed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 #include "MudRun.h"
@@ -69,34 +72,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{3, 3, "Mud Pit 2", Kind::Deep}, Row{4, 1, "Mud Pit 1", Kind::Deep},
                     Row{3, 1, "Pond 1", Kind::Ford}, Row{4, 0, "Pond 1", Kind::Ford}));
 
-class MudDepthFirmTest : public mudtruck::test::ProvingGround {};
+// A kilometre of flat firm dirt, long enough for the truck to reach its top speed.
+class MudDepthFirmTest : public mudtruck::test::ProvingGround {
+protected:
+    std::filesystem::path SceneFile() const override {
+        return std::filesystem::path(__FILE__).parent_path() / "flat_runway.json";
+    }
+};
 
-// 200 m of firm flat dirt: two-wheel drive shifts up into the top gears and passes 50 km/h
-// before the runway ends; four-wheel drive, held in its low range, runs at that range's
-// speed at once.
-TEST_F(MudDepthFirmTest, FullThrottleOnTheRunway) {
-    constexpr glm::vec3 kRunway{-30.0f, 0.05f, -28.0f};
-    constexpr float kRunwayEnd = 160.0f;
+// Two-wheel drive shifts up through every gear until the drive torque is cut at the truck's
+// `maxspeed`. Four-wheel drive is held in first gear, the low range: the engine turns at
+// 1.1 x maxEngineRPM when the wheels' speed figure (rpm x radius / 2.9) reaches first gear's
+// top of 1.1 x maxspeed / gears, and the rev limiter cuts the throttle at 1.05 x maxEngineRPM.
+// A tyre's true surface speed is rpm x radius x 2 pi x 60 / 1000 km/h, 2.9 x 0.12 pi times
+// that figure for any radius, so the truck runs at the cut's figure times 2.9 x 0.12 pi.
+TEST_F(MudDepthFirmTest, FullThrottleReachesTopSpeed) {
+    const float firstGearTop = 1.1f * car().maxspeed / float(car().totalGears);
+    const float revLimited = firstGearTop * 1.05f / 1.1f * 2.9f * 0.12f * glm::pi<float>();
     struct Case {
         Drive drive;
-        float fastest;
+        float top;
         int topGear;
     };
-    for (const Case& c : {Case{k2WD, 50.0f, 4}, Case{k4WD, 10.0f, 0}}) {
+    for (const Case& c :
+         {Case{k2WD, car().maxspeed, car().totalGears - 1}, Case{k4WD, revLimited, 0}}) {
         SCOPED_TRACE(c.drive == k2WD ? "2WD" : "4WD");
         Load();
-        PlaceTruck(kRunway);
+        PlaceTruck({0.0f, 0.05f, -30.0f});
         SetDrive(c.drive);
         StartEngine();
         Throttle(1.0f);
+        // Full throttle until the truck has held within 3 % of its top for a second.
         float fastest = 0.0f;
-        while (truck().position().z < kRunwayEnd && platform::Time::time() < 60.0) {
+        double atTop = 0.0;
+        double driven = 0.0;
+        for (; atTop < 1.0 && driven < 60.0; driven += kFrame) {
             Frames(1);
             fastest = std::max(fastest, car().speed);
+            atTop = car().speed > 0.97f * c.top ? atTop + kFrame : 0.0;
         }
         Throttle(0.0f);
-        EXPECT_GT(fastest, c.fastest);
-        EXPECT_GE(car().currentGear, c.topGear);
+        std::printf("%s: top %.1f km/h expected, %.1f km/h reached in %.1f s over %.0f m\n",
+                    c.drive == k2WD ? "2WD" : "4WD", c.top, fastest, driven,
+                    truck().position().z + 30.0f);
+        EXPECT_GE(atTop, 1.0) << "reaches its top speed and holds it";
+        EXPECT_LT(fastest, 1.03f * c.top) << "and goes no faster";
+        EXPECT_EQ(car().currentGear, c.topGear);
     }
 }
 

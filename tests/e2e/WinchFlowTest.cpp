@@ -176,7 +176,7 @@ TEST_F(WinchFlowTest, AtPowerZeroTheRopePullsNothingButTheMotorRuns) {
 
 TEST_F(WinchFlowTest, ThePowerKeysStepTheSliderAndTheCrankFollowsIt) {
     TieRope();
-    const platform::Transform& crank = Object("Truck/Winch/CrankMount/Crank").transform();
+    const platform::Transform& crank = Object("Truck/Chassis/Winch/CrankMount/Crank").transform();
     struct Step {
         const char* key;
         float power;

@@ -65,7 +65,8 @@ protected:
     enum Lever { kPark = 0, kReverse = 1, kNeutral = 2, kDrive = 3 };
     enum Drive { k2WD = 0, k4WD = 1 };
 
-    static std::filesystem::path SceneFile() {
+    // The scene Load opens; a fixture may drive somewhere else.
+    virtual std::filesystem::path SceneFile() const {
         return platform::Resources::DataRoot() / "scenes" / "proving_ground.json";
     }
 

@@ -70,9 +70,10 @@ protected:
         truck = scene().FindWithTag("Player");
         ASSERT_NE(truck, nullptr);
         car = truck->GetComponent<mudtruck::VDX_CarControllerV3>();
-        driver = ObjectByPath(scene(), "Truck/Cab Crew/Driver").GetComponent<mudtruck::IKControl>();
+        driver = ObjectByPath(scene(), "Truck/Chassis/Cab Crew/Driver")
+                     .GetComponent<mudtruck::IKControl>();
         ASSERT_NE(driver, nullptr);
-        passenger = ObjectByPath(scene(), "Truck/Cab Crew/Kesto_Decimated")
+        passenger = ObjectByPath(scene(), "Truck/Chassis/Cab Crew/Kesto_Decimated")
                         .GetComponent<mudtruck::KestokIkControl>();
         ASSERT_NE(passenger, nullptr);
     }
@@ -202,7 +203,8 @@ TEST_F(CabTest, QualityZeroHidesTheDriverAndSwitchesItsIkOff) {
         car->Qualiter(c.level);
         EXPECT_EQ(driver->gameObject().activeSelf(), c.shown) << "level " << c.level;
         EXPECT_EQ(driver->ikActive, c.shown) << "level " << c.level;
-        EXPECT_EQ(ObjectByPath(scene(), "Truck/Cab Crew/Kesto_Decimated").activeSelf(), c.shown)
+        EXPECT_EQ(ObjectByPath(scene(), "Truck/Chassis/Cab Crew/Kesto_Decimated").activeSelf(),
+                  c.shown)
             << "level " << c.level;
         EXPECT_EQ(scene().FindWithTag("Driver") != nullptr, c.shown);
     }
