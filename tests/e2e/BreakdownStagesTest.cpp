@@ -35,7 +35,8 @@ protected:
     void Open(int stage) {
         platform::PreferenceStore::SetInt("Stage", stage);
         Boot(kPack3);
-        Frames(1);
+        // The stage's group is shown in the first frame; its objects start in the second.
+        Frames(2);
     }
     const typeWriter& box() {
         return *Object("Canvas/DialogueBox/InfoText").GetComponent<typeWriter>();
@@ -131,6 +132,22 @@ TEST_F(BreakdownStagesTest, TheBrokenAxleStaysBrokenAndTheTowBringsTheTruckIn) {
     }
     EXPECT_EQ(truck.FrontLeftWheelCollider->camber, 0.0f) << "the front axle is whole";
     EXPECT_EQ(truck.engineTorque, 0.0f);
+}
+
+TEST_F(BreakdownStagesTest, ATruckWithOneExtraRearWheelLosesOnlyTheWheelsItHas) {
+    Open(2);
+    mudtruck::VDX_CarControllerV3& truck = car();
+    ASSERT_EQ(truck.ExtraRearWheelsCollider.size(), 2u);
+    mudtruck::VDX_WheelCollider& spare = *truck.ExtraRearWheelsCollider[1];
+    truck.ExtraRearWheelsCollider.resize(1);
+    auto& breaker = *Object("Stage2").GetComponentInChildren<mudtruck::l2s6zilboz>();
+    breaker.OnTriggerEnter(*truck.gameObject().GetComponent<platform::BoxCollider>());
+    Frames(1);
+    EXPECT_EQ(truck.RearLeftWheelCollider->camber, 20.0f);
+    EXPECT_EQ(truck.RearRightWheelCollider->camber, 20.0f);
+    EXPECT_EQ(truck.ExtraRearWheelsCollider[0]->camber, 20.0f);
+    EXPECT_EQ(spare.camber, 0.0f) << "no longer one of the truck's extra rear wheels";
+    EXPECT_FLOAT_EQ(truck.ExtraRearWheelsCollider[0]->wheelCollider().radius, 0.2f);
 }
 
 }  // namespace

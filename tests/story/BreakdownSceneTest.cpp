@@ -9,6 +9,8 @@
 #include "StoryRig.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "story/Stage16TruckStop.h"
 #include "story/Stage4TruckStop.h"
 
@@ -132,6 +134,26 @@ TEST_F(BreakdownSceneTest, OnlyTheTruckSetsAnEngineFailureOff) {
     stop.OnTriggerEnter(Collider("Truck"));
     Run(1.1);
     EXPECT_TRUE(Shown()) << "the crate did not use the scene up";
+}
+
+// The breakdowns' lines fit the box whole at its size: nothing is cut or runs out of it.
+TEST_F(BreakdownSceneTest, EveryBreakdownLineFitsTheBoxWhole) {
+    auto& label = *box().gameObject().GetComponent<platform::Text>();
+    const float width = label.GetRect().size.x;
+    for (const auto* lines : {&kStage4, &kStage16}) {
+        for (const Said& said : *lines) {
+            label.text = said.text;
+            std::u32string laidOut;
+            for (const auto& line : label.Layout()) {
+                EXPECT_LE(line.width, width) << said.text;
+                laidOut += line.text;
+            }
+            std::u32string whole = platform::TextLayout::DecodeUtf8(said.text);
+            std::erase(whole, U' ');
+            std::erase(laidOut, U' ');
+            EXPECT_EQ(laidOut, whole) << "cut short: " << said.text;
+        }
+    }
 }
 
 }  // namespace
