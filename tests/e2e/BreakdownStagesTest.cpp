@@ -16,6 +16,9 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "story/EngineRepair.h"
+#include "story/TowedToFinish.h"
 #include "story/l2s6zilboz.h"
 #include "story/typeWriter.h"
 #include "truck/VDX_CarControllerV3.h"
@@ -132,6 +135,35 @@ TEST_F(BreakdownStagesTest, TheBrokenAxleStaysBrokenAndTheTowBringsTheTruckIn) {
     }
     EXPECT_EQ(truck.FrontLeftWheelCollider->camber, 0.0f) << "the front axle is whole";
     EXPECT_EQ(truck.engineTorque, 0.0f);
+}
+
+// What the characters say after a breakdown fits the box whole, like every other line.
+TEST_F(BreakdownStagesTest, TheLinesAfterEachBreakdownFitTheBoxWhole) {
+    Open(0);
+    auto& label = *Object("Canvas/DialogueBox/InfoText").GetComponent<platform::Text>();
+    const float width = label.GetRect().size.x;
+    std::vector<std::string> lines;
+    for (const platform::GameObject* group : scene().RootObjects()) {
+        for (const auto* repair : group->GetComponentsInChildren<mudtruck::EngineRepair>(true)) {
+            lines.push_back(repair->line);
+        }
+        for (const auto* tow : group->GetComponentsInChildren<mudtruck::TowedToFinish>(true)) {
+            lines.push_back(tow->line);
+        }
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& text : lines) {
+        label.text = text;
+        std::u32string laidOut;
+        for (const auto& line : label.Layout()) {
+            EXPECT_LE(line.width, width) << text;
+            laidOut += line.text;
+        }
+        std::u32string whole = platform::TextLayout::DecodeUtf8(text);
+        std::erase(whole, U' ');
+        std::erase(laidOut, U' ');
+        EXPECT_EQ(laidOut, whole) << "cut short: " << text;
+    }
 }
 
 TEST_F(BreakdownStagesTest, ATruckWithOneExtraRearWheelLosesOnlyTheWheelsItHas) {
