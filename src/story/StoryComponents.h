@@ -2,7 +2,8 @@
 
 namespace mudtruck {
 
-// Makes the dialogue box, the dialogue triggers and the language fonts known to scene files,
+// Makes the dialogue box, the dialogue triggers, the breakdown scenes with what follows them,
+// the tutorials and the language fonts known to scene files,
 // and registers the speakers' portraits.
 void RegisterStoryComponents();
 

@@ -22,9 +22,12 @@ namespace {
 
 class CameraDriveTest : public GameRig {
 protected:
+    static constexpr int kStage = 2;
+
     void SetUp() override {
         GameRig::SetUp();
-        platform::PreferenceStore::SetInt("Stage", 0);
+        // The first two stages are tutorials that start in park and lock controls.
+        platform::PreferenceStore::SetInt("Stage", kStage);
         Boot(kPack2);
         Frames(2);
         camer = Object("Canvas").GetComponent<mudtruck::Camer>();
@@ -52,7 +55,7 @@ protected:
     float DriveFor(double seconds) {
         const auto& car = *truck->gameObject().GetComponent<mudtruck::VDX_CarControllerV3>();
         ClickAt(Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f));  // four-wheel drive
-        RouteDriver driver(Object("Stage0"));
+        RouteDriver driver(Object("Stage" + std::to_string(kStage)));
         float farthest = 0.0f;
         RunUntil(
             [&] {
@@ -73,9 +76,10 @@ protected:
 TEST_F(CameraDriveTest, TheButtonCyclesTheViewsAndTheCameraFollowsAfterTheDriverView) {
     EXPECT_EQ(View(), 0);
     const float chaseDistance = follower->distance;
-    ASSERT_NE(Find("Stage0/FlyOver"), nullptr) << "the stage opens with its fly-over";
+    ASSERT_NE(Find("Stage" + std::to_string(kStage) + "/FlyOver"), nullptr)
+        << "the stage opens with its fly-over";
     Click("Canvas/CameraButton");
-    EXPECT_EQ(Find("Stage0/FlyOver"), nullptr) << "a tap ends it";
+    EXPECT_EQ(Find("Stage" + std::to_string(kStage) + "/FlyOver"), nullptr) << "a tap ends it";
     EXPECT_EQ(View(), 1);
     EXPECT_FLOAT_EQ(follower->distance, 1.5f);
     Click("Canvas/CameraButton");

@@ -10,6 +10,7 @@
 #include "platform/render/HeadlessPresentation.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "support/InputEvents.h"
 #include "truck/VDX_CarControllerV3.h"
 
@@ -109,8 +110,15 @@ void GameRig::Play(const std::vector<std::string>& events) {
 }
 
 double GameRig::DriveStage(int stage, double limit, const std::function<void()>& eachFrame) {
-    // The right half of the switch is four-wheel drive.
-    ClickAt(Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f));
+    PutInDrive();
+    // The right half of the switch is four-wheel drive. A switch locked at the start (the gear
+    // tutorial's) is picked as soon as it opens, without holding the frames up.
+    const auto& selector = *Object("Drive Controls/TorqShift").GetComponent<platform::Slider>();
+    const glm::vec2 fourWheel = Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f);
+    bool picked = selector.interactable;
+    if (picked) {
+        ClickAt(fourWheel);
+    }
     platform::GameObject& truck = *scene().FindWithTag("Player");
     const auto& car = *truck.GetComponent<mudtruck::VDX_CarControllerV3>();
     RouteDriver driver(Object("Stage" + std::to_string(stage)));
@@ -120,11 +128,24 @@ double GameRig::DriveStage(int stage, double limit, const std::function<void()>&
             if (eachFrame) {
                 eachFrame();
             }
+            if (!picked && selector.interactable) {
+                picked = true;
+                auto script = testsupport::Script(
+                    testsupport::ClickEvents(platform::Time::frameCount(), fourWheel));
+                engine->SetInputScript(std::move(*script));
+            }
             driver.Steer(truck.transform(), car.speed);
             return Shown("Canvas/Passed") || Shown("Canvas/Failed");
         },
         limit);
     return platform::Time::time() - start;
+}
+
+void GameRig::PutInDrive() {
+    const auto& lever = *Object("Drive Controls/GearLever").GetComponent<platform::Slider>();
+    if (lever.value() != lever.maxValue) {
+        ClickAt({Middle("Drive Controls/GearLever").x, Middle("Drive Controls/GearLever/D").y});
+    }
 }
 
 void GameRig::CloseAdverts() {

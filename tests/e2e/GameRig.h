@@ -78,10 +78,14 @@ protected:
     // middle of `zone`'s box.
     void PutTruckInto(int stage, const platform::GameObject& zone);
 
-    // Plays the shown stage `stage` of the pack scene as a player would: switches to
-    // four-wheel drive on the drive selector, then holds the throttle and steers along the
-    // stage's road until the passed or failed screen comes up; `eachFrame`, if given, looks
-    // on after every frame. Returns the game seconds driven.
+    // A click on the gear lever's "D" when the lever is not in drive (the gear tutorial's
+    // stage starts in park).
+    void PutInDrive();
+
+    // Plays the shown stage `stage` of the pack scene as a player would: puts the lever in
+    // drive if it is not, switches to four-wheel drive on the drive selector, then holds the
+    // throttle and steers along the stage's road until the passed or failed screen comes up;
+    // `eachFrame`, if given, looks on after every frame. Returns the game seconds driven.
     double DriveStage(int stage, double limit, const std::function<void()>& eachFrame = {});
 
     TempDirectory data;

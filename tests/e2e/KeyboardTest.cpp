@@ -33,15 +33,17 @@ protected:
 };
 
 TEST_F(KeyboardTest, AStageIsOpenedSetUpPausedAndLeftWithTabAndReturn) {
+    // The first two stages are tutorials that lock controls; the third is open to play.
+    platform::PreferenceStore::SetInt("Level2", 2);
     Boot(kMenu);
     Frames(1);
     CloseAdverts();
     Press("Canvas/Main Buttons/Play");
     ASSERT_TRUE(Shown("Canvas/StageMain"));
-    Press("Canvas/StageMain/Stages/Pages/Page1/0");
+    Press("Canvas/StageMain/Stages/Pages/Page1/2");
     LoadThrough("pack2");
     CloseAdverts();
-    ASSERT_TRUE(Shown("Stage0"));
+    ASSERT_TRUE(Shown("Stage2"));
 
     const auto& car = *scene().FindWithTag("Player")->GetComponent<mudtruck::VDX_CarControllerV3>();
     Press("Drive Controls/TorqShift");

@@ -61,7 +61,7 @@ TEST_P(MudDepthTest, FullThrottleInTwoAndFourWheelDrive) {
     EXPECT_TRUE(four.through);
     for (const Outcome* run : {&two, &four}) {
         if (run->through) {
-            EXPECT_GT(run->after, kRegained);
+            EXPECT_GT(run->after, kRegained) << (run == &two ? "two" : "four") << "-wheel drive";
         }
     }
 }

@@ -10,6 +10,9 @@
 #include "platform/render/Terrain.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Slider.h"
+#include "story/Stage16TruckStop.h"
+#include "story/Stage4TruckStop.h"
+#include "story/l2s6zilboz.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace {
@@ -29,6 +32,13 @@ void Hold(const char* key, bool held) {
     }
 }
 
+template <class Story>
+void SwitchOff(platform::Scene& scene) {
+    for (Story* story : scene.FindObjectsOfType<Story>()) {
+        story->gameObject().SetActive(false);
+    }
+}
+
 }  // namespace
 
 platform::GameObject& MudRun::OpenStage(int pack, int stage) {
@@ -36,6 +46,11 @@ platform::GameObject& MudRun::OpenStage(int pack, int stage) {
     platform::PreferenceStore::SetInt("Stage", stage);
     Boot(pack);
     Frames(1);
+    // The runs measure the mud: the story's breakdowns, which stop the truck themselves, stay
+    // out of them (looked up once the stage's group is shown).
+    SwitchOff<mudtruck::Stage4TruckStop>(scene());
+    SwitchOff<mudtruck::Stage16TruckStop>(scene());
+    SwitchOff<mudtruck::l2s6zilboz>(scene());
     return Object("Stage" + std::to_string(stage));
 }
 

@@ -25,6 +25,8 @@ class RewardedVideoTest : public GameRig {
 protected:
     void SetUp() override {
         GameRig::SetUp();
+        // Past the tutorials, which start in park (where the engine cools).
+        platform::PreferenceStore::SetInt("Stage", 2);
         Boot(kPack2);
         Frames(2);
         car = scene().FindWithTag("Player")->GetComponent<mudtruck::VDX_CarControllerV3>();

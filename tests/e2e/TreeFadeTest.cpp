@@ -104,6 +104,7 @@ TEST_F(TreeFadeTest, ATreeBetweenCameraAndTruckFadesAndComesBackAfterNineSeconds
 TEST_F(TreeFadeTest, ATruckDrivenIntoATreeIsStoppedByIt) {
     // 12 m off, facing the tree.
     PlaceTruck(12.0f, 180.0f);
+    PutInDrive();  // this stage teaches the lever and starts in park
     ClickAt(Middle("Drive Controls/TorqShift") + glm::vec2(40.0f, 0.0f));  // four-wheel drive
     const glm::vec3 at = tree->transform().position();
     const glm::vec3 towards =
