@@ -26,8 +26,8 @@ public:
     static constexpr float kWidestAngle = 75.0f;    // degrees off the hook point's forward axis
     static constexpr float kTreePullHeight = 5.0f;  // metres above the tree's origin
     // Keys that step the power slider while the rope is tied.
-    static constexpr const char* kPowerUpKey = "page up";
-    static constexpr const char* kPowerDownKey = "page down";
+    static constexpr const char* kPowerUpKey = "pageup";
+    static constexpr const char* kPowerDownKey = "pagedown";
     static constexpr float kPowerKeyStep = 0.25f;
 
     void Visit(platform::FieldVisitor& v) override;

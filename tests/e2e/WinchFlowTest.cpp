@@ -182,8 +182,8 @@ TEST_F(WinchFlowTest, ThePowerKeysStepTheSliderAndTheCrankFollowsIt) {
         float power;
     };
     for (const Step& step :
-         {Step{"page up", 0.25f}, Step{"page up", 0.5f}, Step{"page up", 0.75f},
-          Step{"page up", 1.0f}, Step{"page up", 1.0f}, Step{"page down", 0.75f}}) {
+         {Step{"pageup", 0.25f}, Step{"pageup", 0.5f}, Step{"pageup", 0.75f},
+          Step{"pageup", 1.0f}, Step{"pageup", 1.0f}, Step{"pagedown", 0.75f}}) {
         Tap(step.key);
         Frames(1);
         EXPECT_FLOAT_EQ(power().value(), step.power);
@@ -233,7 +233,7 @@ TEST_F(WinchFlowTest, TheKeyboardAloneTiesTheRopeAndSetsThePower) {
     Tap("return");
     ASSERT_TRUE(RunUntil([&] { return hooker().Connected; }, 1.0));
     Frames(1);
-    Tap("page up");
+    Tap("pageup");
     Frames(1);
     EXPECT_FLOAT_EQ(power().value(), 0.25f);
 }

@@ -44,6 +44,8 @@ TEST(KeyNamesTest, NamesAreLowerCaseAndBackIsEscape) {
     EXPECT_EQ(KeyName(SDLK_LEFT), "left");
     EXPECT_EQ(KeyName(SDLK_SPACE), "space");
     EXPECT_EQ(KeyName(SDLK_LSHIFT), "left shift");
+    EXPECT_EQ(KeyName(SDLK_PAGEUP), "pageup");  // the winch power keys
+    EXPECT_EQ(KeyName(SDLK_PAGEDOWN), "pagedown");
 }
 
 TEST(KeyAxisTest, EasesInAndOutAndSnapsOnReverse) {
