@@ -8,6 +8,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 #include "winch/Hooker.h"
+#include "winch/IkSteps.h"
 
 namespace mudtruck {
 
@@ -66,15 +67,10 @@ void IKControl::OnInverseKinematics(int) {
     }
     platform::Animator& a = *animator;
     if (!ikActive) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetLookAtWeight(0.0f);
+        ik::LetGo(a);
         return;
     }
-    if (lookObj) {
-        a.SetLookAtWeight(1.0f);
-        a.SetLookAtPosition(lookObj->position());
-    }
+    ik::LookAt(a, lookObj.get());
     if (rightHandObj && RightHandFollow) {
         a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
         a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);

@@ -9,6 +9,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 #include "truck/VDX_CarControllerV3.h"
+#include "winch/IkSteps.h"
 
 namespace mudtruck {
 
@@ -42,15 +43,10 @@ void KestokIkControl::OnInverseKinematics(int) {
     }
     platform::Animator& a = *animator;
     if (!ikActive) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetLookAtWeight(0.0f);
+        ik::LetGo(a);
         return;
     }
-    if (lookObj) {
-        a.SetLookAtWeight(1.0f);
-        a.SetLookAtPosition(lookObj->position());
-    }
+    ik::LookAt(a, lookObj.get());
     if (rightHandObj) {
         a.SetIKPositionWeight(AvatarIKGoal::RightHand, Weight);
         a.SetIKRotationWeight(AvatarIKGoal::RightHand, Weight);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
+#include "winch/IkSteps.h"
 
 namespace mudtruck {
 
@@ -31,15 +32,10 @@ void ToviMenuIK::OnInverseKinematics(int) {
     }
     platform::Animator& a = *animator;
     if (!ikActive) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
-        a.SetLookAtWeight(0.0f);
+        ik::LetGo(a);
         return;
     }
-    if (lookObj) {
-        a.SetLookAtWeight(1.0f);
-        a.SetLookAtPosition(lookObj->position());
-    }
+    ik::LookAt(a, lookObj.get());
     if (rightHandObj) {
         a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
         a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);

@@ -13,6 +13,7 @@
 #include "story/Stage16TruckStop.h"
 #include "story/Stage4TruckStop.h"
 #include "story/l2s6zilboz.h"
+#include "support/InputEvents.h"
 #include "truck/VDX_CarControllerV3.h"
 
 namespace {
@@ -22,14 +23,6 @@ constexpr float kBeyond = 12.0f;
 
 float Heading(glm::vec3 direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
-void Hold(const char* key, bool held) {
-    if (held) {
-        platform::Input::PressKey(key);
-    } else {
-        platform::Input::ReleaseKey(key);
-    }
 }
 
 template <class Story>
@@ -145,14 +138,14 @@ MudRun::Outcome MudRun::Drive(const platform::GameObject& feature, double limit,
 }
 
 void MudRun::HoldThrottle(bool held) {
-    Hold("up", held);
+    testsupport::HoldKey("up", held);
 }
 
 void MudRun::SteerTowards(glm::vec3 point) {
     const float off =
         std::remainder(Heading(point - truck().position()) - Heading(truck().forward()), 360.0f);
-    Hold("right", off > 1.5f);
-    Hold("left", off < -1.5f);
+    testsupport::HoldKey("right", off > 1.5f);
+    testsupport::HoldKey("left", off < -1.5f);
 }
 
 void MudRun::ReleaseAll() {

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
+#include "support/InputEvents.h"
 
 namespace {
 
@@ -16,14 +16,6 @@ constexpr float kDeadBand = 2.0f;
 
 float Heading(glm::vec3 direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
-void Hold(const char* key, bool held) {
-    if (held) {
-        platform::Input::PressKey(key);
-    } else {
-        platform::Input::ReleaseKey(key);
-    }
 }
 
 }  // namespace
@@ -59,7 +51,7 @@ void RouteDriver::Steer(const platform::Transform& truck, float speed) {
     }
     float off = Heading(points_[next_] - at) - Heading(truck.forward());
     off = std::remainder(off, 360.0f);
-    Hold("right", off > kDeadBand);
-    Hold("left", off < -kDeadBand);
-    Hold("up", speed < kTopSpeed);
+    testsupport::HoldKey("right", off > kDeadBand);
+    testsupport::HoldKey("left", off < -kDeadBand);
+    testsupport::HoldKey("up", speed < kTopSpeed);
 }

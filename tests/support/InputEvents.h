@@ -69,6 +69,15 @@ inline platform::PointerEvent PointerAt(glm::vec2 position,
     return event;
 }
 
+// A key held down or let go, as the keyboard reports it between frames.
+inline void HoldKey(std::string_view key, bool held) {
+    if (held) {
+        platform::Input::PressKey(key);
+    } else {
+        platform::Input::ReleaseKey(key);
+    }
+}
+
 // The mouse as a device feeds it, each call a new input frame.
 inline void MouseDown(glm::vec2 at) {
     platform::Input::BeginFrame();
