@@ -72,16 +72,10 @@ void IKControl::OnInverseKinematics(int) {
     }
     ik::LookAt(a, lookObj.get());
     if (rightHandObj && RightHandFollow) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);
-        a.SetIKPosition(AvatarIKGoal::RightHand, RightHandFollow->position());
-        a.SetIKRotation(AvatarIKGoal::RightHand, RightHandFollow->rotation());
+        ik::Reach(a, AvatarIKGoal::RightHand, *RightHandFollow, 1.0f);
     }
     if (leftHandObj) {
-        a.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::LeftHand, 1.0f);
-        a.SetIKPosition(AvatarIKGoal::LeftHand, leftHandObj->position());
-        a.SetIKRotation(AvatarIKGoal::LeftHand, leftHandObj->rotation());
+        ik::Reach(a, AvatarIKGoal::LeftHand, *leftHandObj, 1.0f);
     }
 }
 

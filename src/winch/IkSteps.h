@@ -23,5 +23,14 @@ inline void LookAt(platform::Animator& animator, const platform::Transform* targ
     }
 }
 
+// The hand placed on `target` with `weight` for both its position and its rotation.
+inline void Reach(platform::Animator& animator, platform::AvatarIKGoal hand,
+                  const platform::Transform& target, float weight) {
+    animator.SetIKPositionWeight(hand, weight);
+    animator.SetIKRotationWeight(hand, weight);
+    animator.SetIKPosition(hand, target.position());
+    animator.SetIKRotation(hand, target.rotation());
+}
+
 }  // namespace ik
 }  // namespace mudtruck

@@ -48,10 +48,7 @@ void KestokIkControl::OnInverseKinematics(int) {
     }
     ik::LookAt(a, lookObj.get());
     if (rightHandObj) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, Weight);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, Weight);
-        a.SetIKPosition(AvatarIKGoal::RightHand, rightHandObj->position());
-        a.SetIKRotation(AvatarIKGoal::RightHand, rightHandObj->rotation());
+        ik::Reach(a, AvatarIKGoal::RightHand, *rightHandObj, Weight);
     }
 }
 

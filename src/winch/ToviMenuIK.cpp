@@ -37,10 +37,7 @@ void ToviMenuIK::OnInverseKinematics(int) {
     }
     ik::LookAt(a, lookObj.get());
     if (rightHandObj) {
-        a.SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
-        a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.0f);
-        a.SetIKPosition(AvatarIKGoal::RightHand, rightHandObj->position());
-        a.SetIKRotation(AvatarIKGoal::RightHand, rightHandObj->rotation());
+        ik::Reach(a, AvatarIKGoal::RightHand, *rightHandObj, 1.0f);
     }
 }
 
