@@ -82,7 +82,9 @@ void TreeHookFinder::SearchForTrees() {
 }
 
 void TreeHookFinder::Update() {
-    if (platform::Input::GetKeyDown("f")) {
+    // The key acts only on a running game: under the pause menu or an advert time stands still
+    // and the search button is covered.
+    if (platform::Input::GetKeyDown("f") && platform::Time::timeScale() > 0.0f) {
         TreeSearchButton();
     }
     if (clean) {

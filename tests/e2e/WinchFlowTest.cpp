@@ -95,6 +95,17 @@ TEST_F(WinchFlowTest, TheKeyOpensAndClosesTheSearchAndItsMarkers) {
     EXPECT_TRUE(Shown("Canvas/TreePoints"));
 }
 
+TEST_F(WinchFlowTest, TheKeyDoesNothingUnderThePauseMenu) {
+    Tap("escape");
+    ASSERT_TRUE(Shown("Canvas/Menu"));
+    Tap("f");
+    EXPECT_FALSE(finder().Searching);
+    EXPECT_FALSE(SearchView());
+    Tap("escape");
+    Tap("f");
+    EXPECT_TRUE(finder().Searching);
+}
+
 TEST_F(WinchFlowTest, OnlyMoreThanASecondOfDrivingClosesTheSearch) {
     Tap("f");
     // Throttle held while the truck stands (it is stuck in the deep pit): no driving.
@@ -181,9 +192,8 @@ TEST_F(WinchFlowTest, ThePowerKeysStepTheSliderAndTheCrankFollowsIt) {
         const char* key;
         float power;
     };
-    for (const Step& step :
-         {Step{"pageup", 0.25f}, Step{"pageup", 0.5f}, Step{"pageup", 0.75f},
-          Step{"pageup", 1.0f}, Step{"pageup", 1.0f}, Step{"pagedown", 0.75f}}) {
+    for (const Step& step : {Step{"pageup", 0.25f}, Step{"pageup", 0.5f}, Step{"pageup", 0.75f},
+                             Step{"pageup", 1.0f}, Step{"pageup", 1.0f}, Step{"pagedown", 0.75f}}) {
         Tap(step.key);
         Frames(1);
         EXPECT_FLOAT_EQ(power().value(), step.power);
