@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -10,12 +11,14 @@
 
 #include "app/Backends.h"
 #include "menus/LocalServices.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -134,6 +137,18 @@ void SaveRecording(const Options& options, const platform::InputRecorder* record
     }
 }
 
+// Where the run left the truck of a stage scene, so that two runs can be compared.
+void PrintTruck(const platform::Scene& scene) {
+    const platform::GameObject* truck = scene.FindWithTag("Player");
+    if (truck == nullptr) {
+        return;
+    }
+    const glm::vec3 at = truck->transform().position();
+    const auto* body = truck->GetComponent<platform::Rigidbody>();
+    const float speed = body != nullptr ? glm::length(body->velocity()) * 3.6f : 0.0f;
+    std::printf("mudtruck: truck at (%.3f, %.3f, %.3f) m, %.2f km/h\n", at.x, at.y, at.z, speed);
+}
+
 void PrintSummary(const platform::Engine& engine) {
     const platform::Scene& scene = SceneManager::ActiveScene();
     std::printf(
@@ -141,6 +156,7 @@ void PrintSummary(const platform::Engine& engine) {
         scene.name().c_str(), scene.buildIndex(),
         static_cast<unsigned long long>(engine.framesRun()), platform::Time::realtimeSinceStartup(),
         platform::Time::time());
+    PrintTruck(scene);
 }
 
 }  // namespace

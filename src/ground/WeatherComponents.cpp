@@ -1,6 +1,7 @@
 #include "ground/WeatherComponents.h"
 
 #include "ground/CoverAPI.h"
+#include "ground/ObstacleMass.h"
 #include "ground/RainStarter.h"
 #include "ground/SoundPlayer.h"
 #include "ground/Tabela.h"
@@ -20,6 +21,7 @@ void RegisterWeatherComponents() {
     platform::ComponentRegistry::Register<Tabela>();
     platform::ComponentRegistry::Register<TabelaFoot>();
     platform::ComponentRegistry::Register<TabelaObj>();
+    platform::ComponentRegistry::Register<ObstacleMass>();
     // The clips their scene fields name.
     WeatherSounds::Register();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "truck/VisualCracnk.h"
+#include "winch/ChipScript.h"
 #include "winch/Hooker.h"
 #include "winch/Targetter.h"
 #include "winch/TreeChanger.h"
@@ -18,6 +19,7 @@ void RegisterWinchComponents() {
     ComponentRegistry::Register<Targetter>();
     ComponentRegistry::Register<TreeDetector>();
     ComponentRegistry::Register<VisualCracnk>();
+    ComponentRegistry::Register<ChipScript>();
 }
 
 }  // namespace mudtruck

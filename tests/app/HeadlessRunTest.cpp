@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "support/GameProcess.h"
 #include "support/TempDirectory.h"
 
@@ -53,6 +57,30 @@ TEST(HeadlessRunTest, ARunRecordedInTheWindowReplaysHeadlessOnTheSameClock) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_THAT(played.output, HasSubstr("30 frames"));
     EXPECT_EQ(Clock(replayed.output), Clock(played.output)) << "the recorded frame lengths";
+}
+
+// The input puts the first stage's lever in drive, holds the throttle through its mud pit and
+// steers round its bend to the finish; the end-of-stage bar then opens the next stage, where
+// the truck is still driving when the minute is up.
+TEST(HeadlessRunTest, TwoRunsWithTheSameSeedAndInputPrintTheSameSummary) {
+    const std::string input =
+        (std::filesystem::path(__FILE__).parent_path() / "farm-track-drive.json").string();
+    std::string outputs[2];
+    for (std::string& output : outputs) {
+        TempDirectory data;
+        const GameRun run = RunGame({"--headless", "--scene", "3", "--seed", "1", "--seconds", "60",
+                                     "--input", input, "--data-dir", data.Path().string()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t summary = run.output.find("mudtruck: scene");
+        ASSERT_NE(summary, std::string::npos) << run.output;
+        output = run.output.substr(summary);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    const size_t at = outputs[0].find("truck at (");
+    ASSERT_NE(at, std::string::npos) << outputs[0];
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(outputs[0].c_str() + at, "truck at (%f, %f, %f)", &x, &y, &z), 3);
+    EXPECT_GT(z, 5.0f) << "the truck was driven from where it starts";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GameRig.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "RouteDriver.h"
 #include "menus/LocalInterstitialService.h"
@@ -24,8 +25,15 @@ std::string StageName(const testing::TestParamInfo<StageCase>& info) {
 }
 
 const std::vector<StageCase>& EveryStage() {
-    static const std::vector<StageCase> stages{{3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                               {3, 4}, {4, 0}, {4, 1}, {4, 2}};
+    static const std::vector<StageCase> stages = [] {
+        std::vector<StageCase> all;
+        for (const auto& [pack, count] : {std::pair{3, 10}, std::pair{4, 5}}) {
+            for (int stage = 0; stage < count; ++stage) {
+                all.push_back({pack, stage});
+            }
+        }
+        return all;
+    }();
     return stages;
 }
 

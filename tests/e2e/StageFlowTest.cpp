@@ -74,10 +74,11 @@ TEST_F(StageFlowTest, TheNextStageButtonLeadsAcrossPacksAndPastTheLastBackToTheM
         const char* nextScene;
     };
     const Case cases[] = {
-        {kPack2, 4, 4, kAbsent, kAbsent, 4, 0, kAbsent, 900 - 70, 0, kPack3, "pack3"},
-        {kPack3, 0, 4, 0, kAbsent, 4, 1, kAbsent, 1000 - 140, 1, kPack3, "pack3"},
-        {kPack3, 1, 4, 1, kAbsent, 4, 2, kAbsent, 1200 - 140, 2, kPack3, "pack3"},
-        {kPack3, 2, 4, 3, kAbsent, 4, 3, 0, 1400 - 140, 0, kMenu, "menu"},
+        {kPack2, 9, 9, kAbsent, kAbsent, 9, 0, kAbsent, 1600 - 70, 0, kPack3, "pack3"},
+        {kPack3, 0, 9, 0, kAbsent, 9, 1, kAbsent, 1000 - 140, 1, kPack3, "pack3"},
+        {kPack3, 1, 9, 1, kAbsent, 9, 2, kAbsent, 1200 - 140, 2, kPack3, "pack3"},
+        {kPack3, 2, 9, 3, kAbsent, 9, 3, kAbsent, 1400 - 140, 3, kPack3, "pack3"},
+        {kPack3, 4, 9, 4, kAbsent, 9, 4, 0, 2000 - 140, 0, kMenu, "menu"},
     };
     for (const Case& c : cases) {
         Restart();
@@ -138,8 +139,8 @@ TEST_F(StageFlowTest, AnEndedStageKeepsItsMenuUpUntilItIsLeft) {
 }
 
 TEST_F(StageFlowTest, AStoredStageThatThePackDoesNotHaveShowsNoStage) {
-    Open(kPack2, 5);
-    for (int stage = 0; stage < 5; ++stage) {
+    Open(kPack2, 10);
+    for (int stage = 0; stage < 10; ++stage) {
         EXPECT_FALSE(Shown("Stage" + std::to_string(stage))) << stage;
     }
 }

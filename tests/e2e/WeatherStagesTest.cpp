@@ -139,13 +139,15 @@ TEST_F(WeatherStagesTest, HittingWoodKnocksAndHittingStoneClacks) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->transform().IsChildOf(Truck().transform()));
     const platform::AudioSource& audier = *player->GetComponent<platform::AudioSource>();
+    // A loose crate weighs tens of kilograms, a loose rock several hundred.
     const struct {
         const char* obstacle;
         const char* sound;
-    } cases[] = {{"wood crate", "Wood"},
-                 {"wood stack", "Wood"},
-                 {"stone boulder", "Stone"},
-                 {"rock", "Stone"}};
+        float lightest, heaviest;  // kg, once loose
+    } cases[] = {{"wood crate", "Wood", 20.0f, 150.0f},
+                 {"wood stack", "Wood", 0.0f, 0.0f},
+                 {"stone boulder", "Stone", 0.0f, 0.0f},
+                 {"rock", "Stone", 200.0f, 1500.0f}};
     for (const auto& c : cases) {
         const platform::GameObject* target = nullptr;
         for (const platform::Transform* child : group.transform().children()) {
@@ -165,8 +167,10 @@ TEST_F(WeatherStagesTest, HittingWoodKnocksAndHittingStoneClacks) {
         }
         EXPECT_EQ(heard, std::set<std::string>{c.sound}) << target->name();
         if (target->CompareTag("Rigider")) {
-            EXPECT_NE(target->GetComponent<platform::Rigidbody>(), nullptr)
-                << target->name() << " comes loose";
+            const auto* body = target->GetComponent<platform::Rigidbody>();
+            ASSERT_NE(body, nullptr) << target->name() << " comes loose";
+            EXPECT_GE(body->mass, c.lightest) << target->name();
+            EXPECT_LE(body->mass, c.heaviest) << target->name();
         }
     }
 }

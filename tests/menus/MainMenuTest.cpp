@@ -30,8 +30,9 @@ const std::string kStages = "Canvas/StageMain/Stages/";
 // The pack the stage select opens.
 constexpr int kPack2 = 3;
 
+// A page of the stage select holds five stage buttons.
 std::string StageButton(int stage) {
-    return kStages + "Pages/Page1/" + std::to_string(stage);
+    return kStages + "Pages/Page" + std::to_string(stage / 5 + 1) + "/" + std::to_string(stage);
 }
 
 class MainMenuTest : public MenuTestBase {
@@ -40,6 +41,7 @@ protected:
     void ShowEveryPage() {
         Object("Canvas/StageMain").SetActive(true);
         Object(kStages + "Pages/Page1").SetActive(true);
+        Object(kStages + "Pages/Page2").SetActive(true);
         engine.Frame(kFrame);
     }
 };
@@ -119,14 +121,15 @@ TEST_F(MainMenuTest, StageButtonsUnlockUpToTheStoredProgressOfTheFirstPack) {
         int level2;  // -1: absent
         int highestOpen;
     };
-    for (const Progress& p : {Progress{-1, 0}, Progress{0, 0}, Progress{3, 3}, Progress{9, 9}}) {
+    for (const Progress& p :
+         {Progress{-1, 0}, Progress{0, 0}, Progress{3, 3}, Progress{6, 6}, Progress{9, 9}}) {
         PreferenceStore::DeleteAll();
         if (p.level2 >= 0) {
             PreferenceStore::SetInt("Level2", p.level2);
         }
         Open(kMenu);
         ShowEveryPage();
-        for (int stage = 0; stage < 5; ++stage) {
+        for (int stage = 0; stage < 10; ++stage) {
             GameObject& button = Object(StageButton(stage));
             const bool open = stage <= p.highestOpen;
             const auto* level = button.GetComponent<LevelButton>();
@@ -167,12 +170,21 @@ TEST_F(MainMenuTest, ContinueReloadsThePackPlayedLastAtItsStoredStage) {
     EXPECT_EQ(scene().name(), "Loading");
 }
 
-TEST_F(MainMenuTest, TheStageSelectOpensAtItsPageAndItsSubPanelsSwap) {
+TEST_F(MainMenuTest, TheStageSelectPagesWrapAndItsSubPanelsSwap) {
     const std::string page1 = kStages + "Pages/Page1";
+    const std::string page2 = kStages + "Pages/Page2";
     Open(kMenu);
     EXPECT_FALSE(Shown("Canvas/StageMain"));
     ClickOn("Canvas/Main Buttons/Play");
     EXPECT_TRUE(Shown(page1));
+    EXPECT_FALSE(Shown(page2));
+    ClickOn(kStages + "Next");
+    EXPECT_TRUE(Shown(page2));
+    EXPECT_FALSE(Shown(page1));
+    ClickOn(kStages + "Next");
+    EXPECT_TRUE(Shown(page1)) << "past the last page comes the first";
+    ClickOn(kStages + "Previous");
+    EXPECT_TRUE(Shown(page2)) << "before the first page comes the last";
 
     ClickOn(kStages + "How To Play");
     EXPECT_FALSE(Shown("Canvas/StageMain/Stages"));
@@ -184,8 +196,10 @@ TEST_F(MainMenuTest, TheStageSelectOpensAtItsPageAndItsSubPanelsSwap) {
     ClickOn(kStages + "Back");
     EXPECT_FALSE(Object("Canvas/StageMain").activeSelf());
     EXPECT_FALSE(Object(page1).activeSelf());
+    EXPECT_FALSE(Object(page2).activeSelf());
     ClickOn("Canvas/Main Buttons/Play");
-    EXPECT_TRUE(Shown(page1));
+    EXPECT_TRUE(Shown(page2)) << "the stage select opens at the page shown last";
+    EXPECT_FALSE(Shown(page1));
 }
 
 // Every stage button opens a stage that the pack it opens holds.

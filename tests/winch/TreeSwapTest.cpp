@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineTestBase.h"
+#include "winch/ChipScript.h"
 #include "winch/MatChangeScr.h"
 #include "winch/TreeMatChanger.h"
 
 namespace {
 
+using mudtruck::ChipScript;
 using mudtruck::MatChangeScr;
 using mudtruck::TreeMatChanger;
 
@@ -106,6 +112,37 @@ TEST_F(TreeSwapTest, TheTreeCountsRealTimeItsPartsGameTimeAndBothReturnToTheirLa
     EXPECT_EQ(crown.GetComponent<MatChangeScr>(), nullptr);
     EXPECT_EQ(Alpha(Part(tree, "Crown")), 1.0f);
     EXPECT_EQ(crown.layer(), 4);
+}
+
+TEST_F(TreeSwapTest, EveryChipWaitsAWholeNumberOfSecondsFromFiveToNineteen) {
+    std::set<float> waits;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        platform::Random::Seed(seed);
+        platform::GameObject& chip = scene().CreateObject("Chip");
+        const float wait = chip.AddComponent<ChipScript>().waitTimer;
+        EXPECT_EQ(wait, std::floor(wait)) << "seed " << seed;
+        waits.insert(wait);
+        scene().Destroy(chip);
+    }
+    EXPECT_EQ(*waits.begin(), 5.0f);
+    EXPECT_EQ(*waits.rbegin(), 19.0f);
+    EXPECT_EQ(waits.size(), 15u) << "every whole second between comes up";
+}
+
+TEST_F(TreeSwapTest, AChipHangsOnThenFallsFreeAndIsGoneThreeSecondsLater) {
+    platform::GameObject& tree = Tree("Oak tree 1");
+    platform::GameObject& chip = scene().CreateObject("Chip", &tree.transform());
+    const float wait = chip.AddComponent<ChipScript>().waitTimer;
+    RunReal(wait - 0.1);
+    EXPECT_EQ(chip.transform().parent(), &tree.transform());
+    EXPECT_EQ(chip.GetComponent<platform::Rigidbody>(), nullptr);
+    RunReal(0.2);
+    EXPECT_EQ(chip.transform().parent(), nullptr) << "off its parent";
+    EXPECT_NE(chip.GetComponent<platform::Rigidbody>(), nullptr) << "falling under physics";
+    RunReal(ChipScript::kFallSeconds - 0.2);
+    EXPECT_NE(scene().Find("Chip"), nullptr);
+    RunReal(0.2);
+    EXPECT_EQ(scene().Find("Chip"), nullptr);
 }
 
 }  // namespace
