@@ -8,7 +8,7 @@
 namespace mudtruck {
 
 void DropScript::Start() {
-    const float r = platform::Random::Range(0.8f, 1.4f);
+    const float r = platform::Random::Range(0.8f, kLargestScale.y);
     transform().SetLocalScale(glm::vec3(r * 1.3f, r, 1.0f));
     iam = gameObject().GetComponent<platform::Image>();
     Timer = float(platform::Random::Range(3, 6));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
@@ -10,6 +12,9 @@ namespace mudtruck {
 class DropScript : public platform::Component {
     MUD_COMPONENT(DropScript)
 public:
+    // The most a drop is stretched from its picture's size (wider than tall).
+    static constexpr glm::vec2 kLargestScale{1.4f * 1.3f, 1.4f};
+
     platform::Ref<platform::Image> iam;
     float Timer = 0.0f;
     float alpher = 0.0f;

@@ -1,12 +1,15 @@
 #include "ground/WaterEffectEngine.h"
 
+#include <glm/common.hpp>
 #include <string>
 
+#include "ground/DropScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Screen.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mudtruck {
 
@@ -85,7 +88,21 @@ void WaterEffectEngine::InstantiateDrop() {
     placement.parent = RainCanvas.get();
     platform::GameObject& drop =
         platform::ObjectCopier::Instantiate(*RainObj, gameObject().scene(), placement);
-    drop.transform().SetLocalPosition(glm::vec3(float(x), float(y), 0.0f));
+    drop.transform().SetLocalPosition(glm::vec3(OnCanvas({float(x), float(y)}), 0.0f));
+}
+
+glm::vec2 WaterEffectEngine::OnCanvas(glm::vec2 pixel) const {
+    const auto* canvas = RainCanvas->gameObject().GetComponent<platform::RectTransform>();
+    const glm::vec2 screen(platform::Screen::width(), platform::Screen::height());
+    if (canvas == nullptr || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return pixel;
+    }
+    const auto* picture = RainObj->GetComponent<platform::RectTransform>();
+    const glm::vec2 drop =
+        picture != nullptr ? picture->sizeDelta * DropScript::kLargestScale : glm::vec2(0.0f);
+    const platform::Rect area = canvas->rect();
+    const glm::vec2 reach = glm::max(area.size - drop, glm::vec2(0.0f)) * 0.5f;
+    return area.center() + pixel / (screen * 0.5f) * reach;
 }
 
 }  // namespace mudtruck

@@ -10,7 +10,10 @@
 namespace mudtruck {
 
 // The screen effects of the display root: rain drops while it rains, and a mud splash over
-// the whole screen while the truck's wheels are (or were lately) in mud.
+// the whole screen while the truck's wheels are (or were lately) in mud. A drop lands on a
+// random pixel of the screen; on a rain canvas laid out in its own units (a RectTransform
+// that scales with the screen) it lands on the same spot of the canvas, pulled in just enough
+// that the largest drop stays wholly on screen.
 class WaterEffectEngine : public platform::Component {
     MUD_COMPONENT(WaterEffectEngine)
 public:
@@ -35,6 +38,7 @@ private:
     void Rain();
     void MudScreen();
     void InstantiateDrop();
+    glm::vec2 OnCanvas(glm::vec2 pixel) const;
 
     bool rainRefused_ = false;
 };

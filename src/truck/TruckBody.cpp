@@ -1,5 +1,6 @@
 #include "truck/TruckBody.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/render/ShaderNames.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "truck/TreadedTyre.h"
 #include "truck/TruckShapes.h"
 
 namespace mudtruck {
@@ -21,7 +23,7 @@ using glm::vec3;
 constexpr float kCabHalf = 1.15f, kCabFloor = 1.10f, kSill = 1.95f, kEaves = 2.50f;
 constexpr float kCabBack = 1.55f, kCabFront = 3.45f, kWall = 0.05f;
 // The wheels' axles (the model's hubs) and tyre radius.
-constexpr float kAxleY = 0.46f, kTyreRadius = 0.46f, kWheelX = 1.1f;
+constexpr float kAxleY = 0.46f, kTyreRadius = 0.46f, kTyreWidth = 0.42f, kWheelX = 1.1f;
 constexpr float kAxlesZ[] = {2.4f, -0.8f, -2.2f};
 // The bed.
 constexpr float kBedBack = -3.70f, kBedFront = 0.70f, kBedFloor = 1.27f, kBedTop = 1.82f;
@@ -87,6 +89,7 @@ platform::MeshPtr Lower() {
 // Steel and rubber: bumper, grille, mirrors, lamp rims, the interior's dark trim.
 platform::MeshPtr Trim() {
     TruckShapes s;
+    s.Box({-0.75f, 0.68f, -3.6f}, {0.75f, 0.96f, 3.4f});                         // frame
     s.Box({-1.25f, 0.72f, kCabFront}, {1.25f, 0.98f, kCabFront + 0.26f});        // bumper
     s.Box({-0.6f, 1.18f, kCabFront + 0.03f}, {0.6f, 1.62f, kCabFront + 0.06f});  // grille
     for (const float side : {-1.0f, 1.0f}) {
@@ -150,12 +153,43 @@ platform::MeshPtr Seats() {
     return s.Build("Truck Seats");
 }
 
+// The hubs of a truck on show, with their wheel nuts' cross, round each axle end.
+platform::MeshPtr Hubs() {
+    TruckShapes s;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float z : kAxlesZ) {
+            const vec3 hub(side * kWheelX, kAxleY, z);
+            s.Bar(hub - vec3(0.22f, 0, 0), hub + vec3(0.22f, 0, 0), 0.25f, 16);
+            s.Box(hub - vec3(0.235f, 0.035f, 0.2f), hub + vec3(0.235f, 0.035f, 0.2f));
+            s.Box(hub - vec3(0.235f, 0.2f, 0.035f), hub + vec3(0.235f, 0.2f, 0.035f));
+        }
+    }
+    return s.Build("Truck Hubs");
+}
+
 }  // namespace
 
-void TruckBody::AddPart(const char* name, platform::MeshPtr mesh, platform::MaterialPtr material) {
+platform::GameObject& TruckBody::AddPart(const char* name, platform::MeshPtr mesh,
+                                         platform::MaterialPtr material) {
     platform::GameObject& part = gameObject().scene().CreateObject(name, &transform());
     part.AddComponent<platform::MeshFilter>().SetSharedMesh(std::move(mesh));
     part.AddComponent<platform::MeshRenderer>().SetSharedMaterial(std::move(material));
+    return part;
+}
+
+void TruckBody::AddStandingWheels() {
+    AddPart("Body Hubs", Hubs(), Shared("materials/Steel"));
+    // One dirty tyre material for the six, which the lower body's mud then follows.
+    auto tyre = std::make_shared<platform::Material>(*Shared("materials/TruckTyre"));
+    tyre->SetFloat(platform::shaders::kBlend, std::clamp(tyreMud, 0.0f, 1.0f));
+    const platform::MeshPtr mesh = TreadedTyre::Mesh(2.0f * kTyreRadius, kTyreWidth);
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float z : kAxlesZ) {
+            AddPart("Body Tyre", mesh, tyre)
+                .transform()
+                .SetLocalPosition({side * kWheelX, kAxleY, z});
+        }
+    }
 }
 
 void TruckBody::Awake() {
@@ -167,26 +201,45 @@ void TruckBody::Awake() {
     AddPart("Body Lamps", Lamps(), Shared("materials/TruckLamp"));
     AddPart("Body Seats", Seats(), Shared("materials/TruckSeat"));
     AddPart("Body Glass", Glass(), Shared("materials/TruckWindow"));
+    if (onShow) {
+        AddStandingWheels();
+    }
+}
+
+bool TruckBody::IsTyre(const platform::MaterialPtr& material) const {
+    return material != nullptr && material->shader() == platform::shaders::kBlend2Textures &&
+           material != lowerBody_;
 }
 
 void TruckBody::LateUpdate() {
     if (!tyresFound_) {
         tyresFound_ = true;
+        // The tyres hang off the truck's root, not off the sprung body.
         for (platform::MeshRenderer* renderer :
-             gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
-            for (const platform::MaterialPtr& material : renderer->sharedMaterials()) {
-                if (material != nullptr &&
-                    material->shader() == platform::shaders::kBlend2Textures &&
-                    material != lowerBody_) {
-                    tyres_.push_back(material);
-                }
+             transform().root().gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
+            const auto& materials = renderer->sharedMaterials();
+            if (std::any_of(materials.begin(), materials.end(),
+                            [&](const platform::MaterialPtr& m) { return IsTyre(m); })) {
+                tyres_.emplace_back(*renderer);
             }
         }
     }
+    // The wheels give their tyres materials of their own once they are going, so the
+    // renderers' materials are read each time.
     float dirt = 0.0f;
-    for (const platform::MaterialPtr& tyre : tyres_) {
-        dirt += tyre->GetFloat(platform::shaders::kBlend) / float(tyres_.size());
+    int count = 0;
+    for (const platform::Ref<platform::MeshRenderer>& tyre : tyres_) {
+        if (!tyre) {
+            continue;
+        }
+        for (const platform::MaterialPtr& material : tyre->sharedMaterials()) {
+            if (IsTyre(material)) {
+                dirt += material->GetFloat(platform::shaders::kBlend);
+                ++count;
+            }
+        }
     }
+    dirt = count > 0 ? dirt / float(count) : 0.0f;
     // Mud climbs the body slower than it covers the tyres, and stays once it is there.
     const float mud = std::max(lowerBody_->GetFloat(platform::shaders::kBlend), dirt * 0.85f);
     lowerBody_->SetFloat(platform::shaders::kBlend, mud);

@@ -10,6 +10,7 @@
 #include "truck/GearScript.h"
 #include "truck/Needles.h"
 #include "truck/RPMCanvas.h"
+#include "truck/TreadedTyre.h"
 #include "truck/TruckBody.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "truck/WaitBar.h"
@@ -24,6 +25,7 @@ void RegisterTruckComponents() {
     ComponentRegistry::Register<VDX_CarControllerV3>();
     ComponentRegistry::Register<CenterofMess>();
     ComponentRegistry::Register<TruckBody>();
+    ComponentRegistry::Register<TreadedTyre>();
     ComponentRegistry::Register<CarFreer>();
     ComponentRegistry::Register<GearScript>();
     ComponentRegistry::Register<GearInfo>();

@@ -16,6 +16,16 @@ void Across(glm::vec3 axis, glm::vec3& u, glm::vec3& v) {
     v = glm::cross(axis, u);
 }
 
+// A point at `angle` round the x axis, `r` from it, `x` along it.
+glm::vec3 RoundX(float x, float angle, float r) {
+    return {x, r * std::sin(angle), r * std::cos(angle)};
+}
+
+// Where the tyre texture draws a groove (the carcass between the lugs) and a block (a lug):
+// 24 blocks round, the outer quarters' blocks half a block on.
+constexpr glm::vec2 kGrooveUv{0.25f, 0.1f / 24.0f};
+constexpr float kBlockV0 = 0.22f / 24.0f, kBlockV1 = 0.48f / 24.0f;
+
 }  // namespace
 
 void TruckShapes::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward) {
@@ -25,6 +35,15 @@ void TruckShapes::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
     builder_.AddVertex(b, n, {w, 0});
     builder_.AddVertex(c, n, {w, h});
     builder_.AddVertex(d, n, {0, h});
+    builder_.AddQuad(i, i + 1, i + 2, i + 3, n);
+}
+
+void TruckShapes::Quad(const glm::vec3 (&c)[4], const glm::vec2 (&uv)[4], glm::vec3 outward) {
+    const glm::vec3 n = glm::normalize(outward);
+    const uint32_t i = builder_.AddVertex(c[0], n, uv[0]);
+    for (int k = 1; k < 4; ++k) {
+        builder_.AddVertex(c[k], n, uv[k]);
+    }
     builder_.AddQuad(i, i + 1, i + 2, i + 3, n);
 }
 
@@ -122,6 +141,103 @@ void TruckShapes::RoundedRoof(float halfWidth, float eaves, float top, float rad
     }
     Quad({-halfWidth, eaves, z0}, {halfWidth, eaves, z0}, {halfWidth, eaves, z1},
          {-halfWidth, eaves, z1}, {0, -1, 0});
+}
+
+void TruckShapes::TyreCarcass(glm::vec3 centre, float radius, float width, int sides) {
+    // The cross-section from shoulder to shoulder: the sides round off into the walls.
+    const float half = width * 0.5f, drop = 0.05f, round = 0.03f;
+    const glm::vec2 profile[] = {{-half, radius - drop},
+                                 {-half + round, radius},
+                                 {half - round, radius},
+                                 {half, radius - drop}};
+    const glm::vec2 normals[] = {{-0.7f, 0.7f}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.7f, 0.7f}};
+    const uint32_t first = builder_.vertexCount();
+    const auto stride = uint32_t(sides + 1);
+    for (int p = 0; p < 4; ++p) {
+        for (int i = 0; i <= sides; ++i) {
+            const float a = 2.0f * kPi * float(i) / float(sides);
+            const glm::vec3 n = glm::normalize(RoundX(normals[p].x, a, normals[p].y));
+            builder_.AddVertex(centre + RoundX(profile[p].x, a, profile[p].y), n, kGrooveUv);
+        }
+    }
+    for (uint32_t p = 0; p < 3; ++p) {
+        for (uint32_t i = 0; i < uint32_t(sides); ++i) {
+            const uint32_t a = first + p * stride + i, b = a + stride;
+            const float mid = 2.0f * kPi * (float(i) + 0.5f) / float(sides);
+            builder_.AddQuad(a, a + 1, b + 1, b, RoundX(0.0f, mid, 1.0f));
+        }
+    }
+    // The walls: plain rubber (a spot of the texture with no groove).
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec3 n(side, 0.0f, 0.0f);
+        const uint32_t hub =
+            builder_.AddVertex(centre + glm::vec3(side * half, 0, 0), n, {0, 0.1f});
+        for (int i = 0; i <= sides; ++i) {
+            const float a = 2.0f * kPi * float(i) / float(sides);
+            builder_.AddVertex(centre + RoundX(side * half, a, radius - drop), n, {0, 0.1f});
+        }
+        for (uint32_t i = 0; i < uint32_t(sides); ++i) {
+            builder_.AddTriangle(hub, hub + 1 + i, hub + 2 + i, n);
+        }
+    }
+}
+
+void TruckShapes::Tyre(glm::vec3 centre, float radius, float width, float tread, int lugs) {
+    const float carcass = radius - tread;
+    TyreCarcass(centre, carcass, width, lugs * 2);
+    // Each lug runs from the middle groove out over the shoulder, swept back towards the
+    // middle (a chevron with its twin on the other half); every lug leaves the same gap
+    // before the next, so the outline is notched.
+    const float pitch = 2.0f * kPi / float(lugs);
+    const float length = 0.5f * pitch, sweep = 0.2f * pitch;
+    const float inner = 0.015f, outer = width * 0.5f + 0.01f;
+    const float bottom = carcass - 0.06f;  // deep enough to meet the rounded shoulder
+    for (int l = 0; l < lugs; ++l) {
+        const float start = pitch * float(l);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float xi = side * inner, xo = side * outer;
+            const float ui = 0.5f + xi / width, uo = 0.5f + xo / width;
+            // Corners: [end][edge][height], end 0 the middle, edge 0 leading, height 0 bottom.
+            glm::vec3 c[2][2][2];
+            for (int e = 0; e < 2; ++e) {
+                const float x = e == 0 ? xi : xo;
+                const float a0 = start + (e == 0 ? sweep : 0.0f);
+                for (int g = 0; g < 2; ++g) {
+                    for (int h = 0; h < 2; ++h) {
+                        c[e][g][h] =
+                            centre + RoundX(x, a0 + float(g) * length, h ? radius : bottom);
+                    }
+                }
+            }
+            glm::vec3 middle(0.0f);
+            for (const auto& end : c) {
+                for (const auto& edge : end) {
+                    middle += (edge[0] + edge[1]) * 0.125f;
+                }
+            }
+            const auto face = [&](const glm::vec3(&q)[4], const glm::vec2(&uv)[4]) {
+                glm::vec3 n = glm::cross(q[1] - q[0], q[3] - q[0]);
+                const glm::vec3 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+                if (glm::dot(n, mid - middle) < 0.0f) {
+                    n = -n;
+                }
+                Quad(q, uv, n);
+            };
+            const glm::vec2 top[4] = {
+                {ui, kBlockV0}, {uo, kBlockV0}, {uo, kBlockV1}, {ui, kBlockV1}};
+            face({c[0][0][1], c[1][0][1], c[1][1][1], c[0][1][1]}, top);
+            for (int g = 0; g < 2; ++g) {  // leading and trailing faces
+                const float v = g ? kBlockV1 : kBlockV0;
+                face({c[0][g][0], c[1][g][0], c[1][g][1], c[0][g][1]},
+                     {{ui, v}, {uo, v}, {uo, v}, {ui, v}});
+            }
+            for (int e = 0; e < 2; ++e) {  // the middle end and the shoulder end
+                const float u = e ? uo : ui;
+                face({c[e][0][0], c[e][1][0], c[e][1][1], c[e][0][1]},
+                     {{u, kBlockV0}, {u, kBlockV1}, {u, kBlockV1}, {u, kBlockV0}});
+            }
+        }
+    }
 }
 
 }  // namespace mudtruck

@@ -27,11 +27,18 @@ public:
     // rounding down with `radius` to `eaves`, a flat ceiling at `eaves` underneath.
     void RoundedRoof(float halfWidth, float eaves, float top, float radius, float z0, float z1,
                      int segments = 6);
+    // A tyre round the x axis through `centre`: `radius` to the top of its tread, `width`
+    // across, `lugs` chevron lugs `tread` deep round it with open gaps between them, so the
+    // tread shows in the outline. UVs: u across (0..1), v round (0..1).
+    void Tyre(glm::vec3 centre, float radius, float width, float tread, int lugs = 18);
 
     platform::MeshPtr Build(std::string name) const { return builder_.Build(std::move(name)); }
 
 private:
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward);
+    // The same with the corners' own UVs.
+    void Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec3 outward);
+    void TyreCarcass(glm::vec3 centre, float radius, float width, int sides);
 
     platform::MeshBuilder builder_;
 };

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTestBase.h"
 
 namespace {
@@ -132,6 +133,34 @@ TEST_F(ScreenEffectsTest, DropsLandOnWholePixelsWithinTheIntegerHalvesOfTheScree
     EXPECT_LE(hi.y, 299.0f);
     EXPECT_LT(lo.x, -500.0f);  // and they do spread over the screen
     EXPECT_GT(hi.x, 500.0f);
+}
+
+// On a phone's wide screen the rain canvas is laid out in its own units (1600×720 for
+// 2400×1080 pixels): the drops spread over all of it and the largest stays wholly on it.
+TEST_F(ScreenEffectsTest, DropsStayWhollyOnAWideScreensCanvas) {
+    platform::Screen::SetSize(2400, 1080);
+    screen->RainCanvas->gameObject().AddComponent<platform::RectTransform>().sizeDelta = {1600,
+                                                                                          720};
+    const glm::vec2 dropSize{18, 26};
+    screen->RainObj->AddComponent<platform::RectTransform>().sizeDelta = dropSize;
+    screen->Water = true;
+    screen->Density = 1e6f;
+    Frames(2000, 0.001f);
+    ASSERT_EQ(Drops(), 1000u);
+    const glm::vec2 reach = glm::vec2(800, 360) - dropSize * DropScript::kLargestScale * 0.5f;
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (platform::Transform* drop : screen->RainCanvas->children()) {
+        lo = glm::min(lo, glm::vec2(drop->localPosition()));
+        hi = glm::max(hi, glm::vec2(drop->localPosition()));
+    }
+    EXPECT_GE(lo.x, -reach.x);
+    EXPECT_LE(hi.x, reach.x);
+    EXPECT_GE(lo.y, -reach.y);
+    EXPECT_LE(hi.y, reach.y);
+    EXPECT_LT(lo.x, -0.95f * reach.x);  // and they do reach the edges
+    EXPECT_GT(hi.x, 0.95f * reach.x);
+    EXPECT_LT(lo.y, -0.95f * reach.y);
+    EXPECT_GT(hi.y, 0.95f * reach.y);
 }
 
 TEST_F(ScreenEffectsTest, RainPausesUpToThreeSecondsOverTheDensityAndStopsWithTheFlag) {

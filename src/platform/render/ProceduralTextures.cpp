@@ -33,7 +33,7 @@ glm::vec4 Mix(glm::vec3 a, glm::vec3 b, float t) {
 
 glm::vec4 Grass(float u, float v) {
     const float patches = Fbm(u, v, 4, 11);
-    const float blades = Noise::Value(u * 64.0f, v * 16.0f, {64, 16}, 12);
+    const float blades = Noise::Value(u * 64.0f, v * 40.0f, {64, 40}, 12);
     const glm::vec4 base = Mix({0.22f, 0.36f, 0.10f}, {0.42f, 0.55f, 0.18f}, patches * 1.4f - 0.2f);
     return {glm::vec3(base) * (0.8f + 0.35f * blades), 1.0f};
 }

@@ -44,6 +44,10 @@ out float vClearness;
 out vec3 vWorld;
 out vec2 vPlaneUv;
 #endif
+#if defined(MUD)
+// How far the wheels pressed the surface down (below 0) or pushed it up, in world metres.
+out float vRise;
+#endif
 #if defined(TERRAIN)
 // The terrain's vertices carry detail weights where UVs would be (see the fragment shader).
 uniform vec2 uTerrainSize;
@@ -68,6 +72,9 @@ void main() {
 #if defined(WATER) || defined(MUD)
     vWorld = world.xyz;
     vPlaneUv = aUv;
+#endif
+#if defined(MUD)
+    vRise = uModel[1].y * aPosition.y;
 #endif
 #if defined(RECEIVE_SHADOWS)
     // Looking the shadow up a little off the surface keeps it from shadowing itself.
@@ -98,6 +105,11 @@ out vec4 fragColor;
 in vec3 vWorld;
 in vec2 vPlaneUv;
 uniform vec3 uCameraPos;
+#endif
+#if defined(MUD)
+in float vRise;
+#endif
+#if defined(WATER) || defined(MUD)
 // 0 at the plane's edges, 1 from `width` (a share of its UVs) inwards.
 float InsideEdges(float width) {
     vec2 edge = min(vPlaneUv, 1.0 - vPlaneUv);
@@ -133,7 +145,14 @@ float Lit() {
 #endif
 
 void main() {
+#if defined(MUD)
+    // The wheels move the mud's vertices but not their normals: the surface's own slope,
+    // facing the eye, lights the ruts' walls and the bows.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = dot(n, uCameraPos - vWorld) < 0.0 ? -n : n;
+#else
     vec3 n = normalize(vNormal);
+#endif
 #if defined(BLEND_TEXTURES)
     vec4 albedo = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), clamp(uBlend, 0.0, 1.0));
 #elif defined(TERRAIN)
@@ -141,9 +160,11 @@ void main() {
 #elif defined(WATER)
     vec4 albedo = texture(uMainTex, vUv + vec2(0.021, 0.013) * uTime);
 #elif defined(MUD)
-    // Wet mud is darker than dry; its surface picture only tints it.
+    // Wet mud is darker than dry; its surface picture only tints it. Water gathers in the
+    // ruts (darker still) and the bows dry out (lighter).
     vec4 albedo = texture(uMainTex, vUv);
-    albedo.rgb *= 0.78;
+    float rut = smoothstep(0.0, 0.12, -vRise), bow = smoothstep(0.0, 0.2, vRise);
+    albedo.rgb *= 0.78 * (1.0 - 0.3 * rut + 0.25 * bow);
 #else
     vec4 albedo = texture(uMainTex, vUv);
 #endif
@@ -181,7 +202,7 @@ void main() {
 #if defined(MUD)
     // Water stands in the mud: a broad soft shine, stronger in the picture's darker hollows.
     float hollow = 1.0 - clamp(dot(albedo.rgb, vec3(0.3, 0.59, 0.11)) * 3.0, 0.0, 1.0);
-    float shine = pow(max(dot(n, halfway), 0.0), 28.0) * (0.12 + 0.18 * hollow);
+    float shine = pow(max(dot(n, halfway), 0.0), 28.0) * (0.12 + 0.18 * max(hollow, rut));
     colour += uLightColor * shine * Lit();
     alpha *= InsideEdges(0.06);
 #endif
