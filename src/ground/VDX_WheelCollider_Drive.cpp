@@ -195,17 +195,17 @@ void VDX_WheelCollider::WheelAlign() {
     const glm::vec3 centre = t.TransformPoint(wheel.center);
     const glm::vec3 up = t.up();
     platform::Transform& model = *wheelModel;
-    bool grounded = false;
-    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(
-             centre, -up, (wheel.suspensionDistance + wheel.radius) * scale,
-             platform::Physics::kDefaultRaycastLayers, platform::QueryTriggerInteraction::Ignore)) {
-        const platform::Collider* other = hit.collider.get();
-        if (other != nullptr && !other->isTrigger &&
-            !InHierarchy(other->transform(), carController->transform())) {
-            model.SetPosition(hit.point + up * wheel.radius * scale);
-            grounded = true;
-            break;
-        }
+    // The first solid ground below the wheel, seen past the truck's own colliders.
+    const platform::Transform& car = carController->transform();
+    platform::RaycastHit hit;
+    const bool grounded = platform::Physics::Raycast(
+        centre, -up, hit, (wheel.suspensionDistance + wheel.radius) * scale,
+        platform::Physics::kDefaultRaycastLayers, platform::QueryTriggerInteraction::Ignore,
+        [&car](const platform::Collider& other) {
+            return !other.isTrigger && !InHierarchy(other.transform(), car);
+        });
+    if (grounded) {
+        model.SetPosition(hit.point + up * wheel.radius * scale);
     }
     if (!grounded) {
         model.SetPosition(centre - up * wheel.suspensionDistance * scale);

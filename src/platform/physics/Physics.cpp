@@ -100,6 +100,18 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     return ray && world != nullptr && world->Raycast(*ray, hit);
 }
 
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers,
+                      const ColliderFilter& accept) {
+    auto ray = MakeRay(origin, direction, maxDistance, layerMask, triggers);
+    PhysicsWorld* world = PhysicsWorld::Find(SceneManager::ActiveScene());
+    if (!ray || world == nullptr) {
+        return false;
+    }
+    ray->accept = accept ? &accept : nullptr;
+    return world->Raycast(*ray, hit);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction,
                                             float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {

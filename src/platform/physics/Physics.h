@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <limits>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/physics/RaycastHit.h"
 
 namespace platform {
+
+class Collider;
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -19,6 +22,9 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // poses of the last physics step (and colliders added since).
 class Physics {
 public:
+    // Says whether a query may stop at a collider; colliders it turns down are looked through.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
@@ -42,6 +48,12 @@ public:
     static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
                         float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Closest hit among the colliders `accept` takes, the others looked through as if absent:
+    // what RaycastAll's first accepted hit would be, without listing and sorting every hit
+    // (a wheel looking past its own vehicle, every frame).
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                        uint32_t layerMask, QueryTriggerInteraction triggers,
+                        const ColliderFilter& accept);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(
         glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,

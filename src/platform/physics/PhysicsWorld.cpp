@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 
 #include "platform/physics/BodyBuilder.h"
@@ -22,6 +24,12 @@ struct Entry {
 std::vector<Entry>& Worlds() {
     static auto* worlds = new std::vector<Entry>();
     return *worlds;
+}
+
+std::unique_ptr<btCollisionAlgorithmCreateFunc> SphereBox(bool swapped) {
+    auto create = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    create->m_swapped = swapped;
+    return create;
 }
 
 template <class T>
@@ -70,6 +78,8 @@ void PhysicsWorld::DropEmpty() {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      sphereBox_(SphereBox(false)),
+      boxSphere_(SphereBox(true)),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -77,6 +87,13 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
                                                           solver_.get(), configuration_.get())),
       settingsRevision_(Physics::settingsRevision()),
       gravity_(Physics::gravity()) {
+    // Wheel probes sit in trigger boxes (mud, water, zones) every step. The default
+    // configuration meets a sphere and a box with the general convex test (GJK, and EPA once
+    // they overlap); Bullet's own sphere-box test gives the same contact for a fraction of it.
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             boxSphere_.get());
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Fixed objects sleep and get their bounds updated only when they move.
     dynamics_->setForceUpdateAllAabbs(false);

@@ -52,7 +52,8 @@ public:
                 RayResult& out) const {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = ColliderAt(result.m_collisionObject, child);
-        if (record == nullptr || !LayerAllowed(*record, ray_.layerMask)) {
+        if (record == nullptr || !LayerAllowed(*record, ray_.layerMask) ||
+            (ray_.accept != nullptr && !(*ray_.accept)(*record->collider))) {
             return false;
         }
         btVector3 normal = result.m_hitNormalLocal;

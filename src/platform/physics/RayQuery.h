@@ -3,11 +3,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <vector>
 
 namespace platform {
 
+class Collider;
 struct BodyRecord;
 struct ColliderRecord;
 
@@ -18,6 +20,8 @@ struct RayRequest {
     uint32_t layerMask = 0;
     bool hitTriggers = false;
     const BodyRecord* ignoreBody = nullptr;  // a body the ray starts inside of
+    // When set, hits on colliders it turns down are passed over; not owned.
+    const std::function<bool(const Collider&)>* accept = nullptr;
 };
 
 struct RayResult {

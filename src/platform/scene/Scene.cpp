@@ -43,7 +43,6 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     MarkDestroyed(object);
-    Changed();
     destroyQueue_.push_back(object.id());
 }
 
@@ -57,11 +56,28 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
-    Changed();
+    Changed(component);
     destroyQueue_.push_back(component.id());
 }
 
+void Scene::Changed(const Component& component) {
+    Changed();
+    for (auto& [type, query] : queries_) {
+        if (query.fresh && query.answers(component)) {
+            query.fresh = false;
+        }
+    }
+}
+
+void Scene::Changed(const GameObject& object) {
+    Changed();
+    for (const auto& component : object.components_) {
+        Changed(*component);
+    }
+}
+
 void Scene::MarkDestroyed(GameObject& object) {
+    Changed(object);
     object.destroyed_ = true;
     for (const auto& component : object.components_) {
         component->destroyed_ = true;
@@ -135,7 +151,7 @@ void Scene::EndConstruction(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
-    Changed();
+    Changed(component);
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         behaviours_.push_back(&component);
     }
@@ -145,6 +161,7 @@ void Scene::OnComponentAdded(Component& component) {
 }
 
 void Scene::OnParentChanged(GameObject& object) {
+    Changed();
     const Transform* parent = object.transform().parent();
     RefreshActive(object, parent == nullptr || parent->gameObject().activeInHierarchy());
 }
@@ -153,7 +170,7 @@ void Scene::RefreshActive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
-        Changed();
+        Changed(object);
         if (constructing_ == 0 && !object.destroyed_) {
             for (size_t i = 0; i < object.components_.size(); ++i) {
                 Component& component = *object.components_[i];

@@ -40,8 +40,9 @@ public:
     void Destroy(Component& component);
 
     // Queries see active, not destroyed objects, in creation order.
-    // `Find` takes a name or a "root/child" path. Type queries are kept until the scene's
-    // objects, components or activity next change, so asking every frame costs a copy.
+    // `Find` takes a name or a "root/child" path. A type query's answer is kept until a
+    // component of that type comes, goes or changes activity, so asking every frame costs a
+    // copy, and mud clumps or sprays made meanwhile do not make the display look again.
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -51,6 +52,9 @@ public:
     std::vector<T*> FindObjectsOfType() const;
     std::vector<GameObject*> RootObjects() const;
     size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object or component comes or goes, an object's activity changes or
+    // an object moves to another parent: what caches of the hierarchy (display layouts) watch.
+    uint64_t structureRevision() const { return revision_; }
 
     // While a construction is open, new components are not woken; EndConstruction wakes
     // the active parts of the given roots. Loader and copier build whole hierarchies this way.
@@ -77,9 +81,11 @@ private:
     friend class Component;
     friend class Transform;
 
-    // The components of one type found by the last scan, as T*, and when it ran.
+    // The components of one type found by the last scan, as T*, while `fresh`; `answers` tells
+    // whether a component is of the type, so a change elsewhere leaves the scan standing.
     struct TypeQuery {
-        uint64_t revision = 0;
+        bool fresh = false;
+        bool (*answers)(const Component&) = nullptr;
         std::vector<void*> found;
     };
 
@@ -91,6 +97,9 @@ private:
     };
 
     void Changed() { ++revision_; }
+    // `component` (or every component of `object`) came, goes or changed activity.
+    void Changed(const Component& component);
+    void Changed(const GameObject& object);
     template <class T>
     const std::vector<void*>& QueryType() const;
     void OnComponentAdded(Component& component);
@@ -127,7 +136,10 @@ private:
 template <class T>
 const std::vector<void*>& Scene::QueryType() const {
     TypeQuery& query = queries_[std::type_index(typeid(T))];
-    if (query.revision != revision_) {
+    if (!query.fresh) {
+        query.answers = [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        };
         query.found.clear();
         for (const auto& object : objects_) {
             if (object->activeInHierarchy() && !object->IsDestroyed()) {
@@ -136,7 +148,7 @@ const std::vector<void*>& Scene::QueryType() const {
                 }
             }
         }
-        query.revision = revision_;
+        query.fresh = true;
     }
     return query.found;
 }

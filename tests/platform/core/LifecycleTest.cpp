@@ -40,6 +40,11 @@ private:
     void Note(const char* hook) { calls.push_back(gameObject().name() + "." + hook); }
 };
 
+// Found by queries for its base as well.
+class ChildRecorder final : public Recorder {
+    MUD_COMPONENT(ChildRecorder)
+};
+
 // Counts what the engine asks of the physics back-end, to place it in the frame.
 class StepRecorder : public platform::PhysicsBackend {
 public:
@@ -233,6 +238,19 @@ TEST_F(LifecycleTest, TypeQueriesFollowEveryChangeOfTheScene) {
     scene().FlushDestroyed();
     EXPECT_THAT(recorders(), ElementsAre(&added));
     EXPECT_EQ(scene().FindObjectOfType<Recorder>(), &added);
+
+    // A kept answer follows a component of a derived type, and outlives changes of other types.
+    const auto children = [&] { return scene().FindObjectsOfType<ChildRecorder>(); };
+    EXPECT_THAT(children(), IsEmpty());
+    GameObject& plain = scene().CreateObject("plain");
+    ChildRecorder& derived = plain.AddComponent<ChildRecorder>();
+    EXPECT_THAT(recorders(), ElementsAre(&added, &derived));
+    EXPECT_THAT(children(), ElementsAre(&derived));
+    scene().Destroy(scene().CreateObject("other"));
+    EXPECT_THAT(children(), ElementsAre(&derived));
+    plain.SetActive(false);
+    EXPECT_THAT(recorders(), ElementsAre(&added));
+    EXPECT_THAT(children(), IsEmpty());
 }
 
 TEST_F(LifecycleTest, FindTakesNamesAndPaths) {

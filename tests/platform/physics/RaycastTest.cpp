@@ -113,6 +113,39 @@ TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
     EXPECT_EQ(names, (std::vector<std::string>{"Near", "Hidden", "Zone", "Far"}));
 }
 
+// The filter looks through what it turns down, so the next accepted collider is the hit, as
+// RaycastAll's first accepted entry would be; a filter that takes nothing finds nothing.
+TEST_F(RaycastTest, FilteredRayLooksThroughTheCollidersItTurnsDown) {
+    const auto nearest = [](const Physics::ColliderFilter& accept) {
+        RaycastHit hit;
+        if (!Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, Physics::kInfinity,
+                              Physics::kAllLayers, QueryTriggerInteraction::Collide, accept)) {
+            return std::string("none");
+        }
+        return hit.collider->gameObject().name() + " at " +
+               std::to_string(int(std::lround(hit.distance * 100.0f)));
+    };
+    const auto notNamed = [](std::vector<std::string> names) {
+        return [names](const Collider& collider) {
+            return std::find(names.begin(), names.end(), collider.gameObject().name()) ==
+                   names.end();
+        };
+    };
+    EXPECT_EQ(nearest(nullptr), "Near at 175");
+    EXPECT_EQ(nearest(notNamed({"Near"})), "Hidden at 375");
+    EXPECT_EQ(nearest(notNamed({"Near", "Hidden", "Zone"})), "Far at 775");
+    EXPECT_EQ(nearest([](const Collider&) { return false; }), "none");
+
+    // A body's compound child: the ray passes the turned-down front child for the one behind.
+    GameObject& cart = scene().CreateObject("Cart");
+    Rigidbody& body = Body(cart);
+    body.isKinematic = true;
+    Box("Front", {0.0f, 0.0f, 1.0f}, glm::vec3(0.2f)).transform().SetParent(&cart.transform());
+    Box("Back", {0.0f, 0.0f, 1.5f}, glm::vec3(0.2f)).transform().SetParent(&cart.transform());
+    EXPECT_EQ(nearest(nullptr), "Front at 90");
+    EXPECT_EQ(nearest(notNamed({"Front"})), "Back at 140");
+}
+
 TEST_F(RaycastTest, LayerChangeAtRunTimeHidesAnObject) {
     EXPECT_EQ(FirstHit(Physics::kDefaultRaycastLayers), "Near");
     scene().Find("Near")->SetLayer(Physics::kIgnoreRaycastLayer);
