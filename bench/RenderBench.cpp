@@ -3,11 +3,13 @@
 #include <chrono>
 
 #include "app/Backends.h"
+#include "cameras/StageFlyOver.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlPresentation.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -15,6 +17,13 @@ namespace {
 
 // Frames drawn before timing starts: shaders compile and meshes go to the GPU on first use.
 constexpr int kWarmUpFrames = 30;
+
+// A stage opens with a fly-over that a tap skips; the frames that matter are the driving ones.
+void SkipFlyOver(platform::Scene& scene) {
+    for (auto* flyOver : scene.FindObjectsOfType<mudtruck::StageFlyOver>()) {
+        scene.Destroy(flyOver->gameObject());
+    }
+}
 
 // A scene drawn off-screen at 1280×720, one full engine frame per iteration, at the quality
 // level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
@@ -36,6 +45,7 @@ void RenderScene(benchmark::State& state, const char* sceneFile, int stage = 0) 
         state.SkipWithError("the scene does not load");
         return;
     }
+    SkipFlyOver(platform::SceneManager::ActiveScene());
     platform::Engine engine({.presentation = std::move(presentation)});
     for (int i = 0; i < kWarmUpFrames; ++i) {
         engine.Frame(1.0 / 60.0);
@@ -66,11 +76,20 @@ void BM_RenderStage(benchmark::State& state) {
     RenderScene(state, "pack2.json");
 }
 
-// The hardest stage to draw: pack 3's second, with two ponds, a ford, a deep pit and the
-// forest of every stage.
+// The hardest stage to draw: the pack stage with the most trees and water, pack 3's second
+// (53 trees, two ponds, two streams, two mud pits). Name another here as the packs grow.
+constexpr const char* kHardStageScene = "pack3.json";
+constexpr int kHardStage = 1;
+
 void BM_RenderHardStage(benchmark::State& state) {
-    RenderScene(state, "pack3.json", 1);
+    RenderScene(state, kHardStageScene, kHardStage);
 }
+
+// Absolute frame times swing by 2x with the machine's load: the script measures a fixed
+// outside workload in the same minutes and gives each frame as a multiple of it.
+const bool kYardstickNote =
+    (benchmark::AddCustomContext("yardstick", "tools/render-yardstick (glmark2 build, 1280x720)"),
+     true);
 
 }  // namespace
 

@@ -86,8 +86,17 @@ void GlSceneRenderer::Render(Scene& scene, glm::ivec2 size, GLuint framebuffer) 
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* camera : cameras) {
-        RenderCamera(scene, *camera, size, framebuffer);
+    // A camera that clears colour hides all drawn before it: those only hear OnWillRender.
+    const auto firstShown = std::find_if(cameras.rbegin(), cameras.rend(), [](const Camera* c) {
+        return c->clearFlags != CameraClearFlags::Depth;
+    });
+    const size_t shown = firstShown == cameras.rend() ? 0 : size_t(cameras.rend() - firstShown) - 1;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (i < shown) {
+            SceneView::TellWillRender(scene, *cameras[i]);
+        } else {
+            RenderCamera(scene, *cameras[i], size, framebuffer);
+        }
     }
     canvas_.Draw(CollectCanvasDrawList(scene, glm::vec2(size)), glm::vec2(size));
     meshes_.DropUnused();

@@ -26,7 +26,9 @@ class Terrain;
 
 // Draws a scene with OpenGL: every enabled camera in depth order (sun shadows, opaque
 // surfaces near to far, sky, see-through surfaces, lines and particles far to near), then
-// the display widgets on top. Needs a current context for its whole life.
+// the display widgets on top. Cameras under a later one that clears the colour (a stage's
+// fly-over over the chase camera) are not drawn, only told OnWillRender. Needs a current
+// context for its whole life.
 class GlSceneRenderer {
 public:
     explicit GlSceneRenderer(bool openGlEs);

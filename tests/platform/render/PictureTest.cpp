@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -172,6 +173,39 @@ TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     Draw();
     const glm::vec3 middle = PixelAt(kSize.x / 2, kSize.y / 2);
     EXPECT_NEAR(middle.x, middle.y, 0.03f);
+}
+
+// Records which cameras told its object they were about to draw it.
+class SeenBy final : public Component {
+    MUD_COMPONENT(SeenBy)
+public:
+    void OnWillRender(Camera& camera) override { cameras.push_back(&camera); }
+    std::vector<Camera*> cameras;
+};
+
+// A later camera looking at the empty sky: clearing the colour it hides the first camera's
+// picture (which the renderer then skips), yet the first camera's objects still hear they
+// are seen; clearing only depth it draws over that picture.
+TEST_F(PictureTest, CameraThatClearsTheColourHidesTheCamerasBeforeIt) {
+    SeenBy& box = scene_.Find("Box")->AddComponent<SeenBy>();
+    GameObject& upward = scene_.CreateObject("Upward");
+    upward.transform().SetPosition({0, 50, 0});
+    upward.transform().SetEulerAngles({-90, 0, 0});
+    Camera& later = upward.AddComponent<Camera>();
+    later.depth = 1;
+    later.clearFlags = CameraClearFlags::SolidColor;
+    later.backgroundColor = {0, 1, 0, 1};
+    Draw();
+    const glm::vec3 hidden = PixelAt(kSize.x / 2, kSize.y / 2);
+    EXPECT_LT(hidden.x, 0.05f);
+    EXPECT_GT(hidden.y, 0.95f);
+    EXPECT_EQ(box.cameras, std::vector<Camera*>{camera_});
+
+    later.clearFlags = CameraClearFlags::Depth;
+    Draw();
+    const glm::vec3 shown = PixelAt(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(shown.x, 0.3f);
+    EXPECT_LT(shown.y, 0.05f);
 }
 
 // A mud plane lies in the ground: mud in its middle, and at its rim the ground under it
