@@ -184,13 +184,13 @@ void TruckShapes::TyreCarcass(glm::vec3 centre, float radius, float width, int s
 
 void TruckShapes::Tyre(glm::vec3 centre, float radius, float width, float tread, int lugs) {
     const float carcass = radius - tread;
-    TyreCarcass(centre, carcass, width, lugs * 2);
-    // Each lug runs from the middle groove out over the shoulder, swept back towards the
+    TyreCarcass(centre, carcass, width, lugs);
+    // Each lug runs from the middle out over the shoulder, swept back towards the
     // middle (a chevron with its twin on the other half); every lug leaves the same gap
     // before the next, so the outline is notched.
     const float pitch = 2.0f * kPi / float(lugs);
     const float length = 0.5f * pitch, sweep = 0.2f * pitch;
-    const float inner = 0.015f, outer = width * 0.5f + 0.01f;
+    const float inner = 0.0f, outer = width * 0.5f + 0.01f;
     const float bottom = carcass - 0.06f;  // deep enough to meet the rounded shoulder
     for (int l = 0; l < lugs; ++l) {
         const float start = pitch * float(l);
@@ -231,11 +231,9 @@ void TruckShapes::Tyre(glm::vec3 centre, float radius, float width, float tread,
                 face({c[0][g][0], c[1][g][0], c[1][g][1], c[0][g][1]},
                      {{ui, v}, {uo, v}, {uo, v}, {ui, v}});
             }
-            for (int e = 0; e < 2; ++e) {  // the middle end and the shoulder end
-                const float u = e ? uo : ui;
-                face({c[e][0][0], c[e][1][0], c[e][1][1], c[e][0][1]},
-                     {{u, kBlockV0}, {u, kBlockV1}, {u, kBlockV1}, {u, kBlockV0}});
-            }
+            // The shoulder end; the middle ends of the two halves meet inside each other.
+            face({c[1][0][0], c[1][1][0], c[1][1][1], c[1][0][1]},
+                 {{uo, kBlockV0}, {uo, kBlockV1}, {uo, kBlockV1}, {uo, kBlockV0}});
         }
     }
 }

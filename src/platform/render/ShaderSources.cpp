@@ -193,7 +193,7 @@ void main() {
     vec2 fromMiddle = vPlaneUv * 2.0 - 1.0;
     float deep = 1.0 - smoothstep(0.45, 1.0, length(fromMiddle));
     colour *= mix(1.0, 0.45, deep);
-    float fresnel = 0.08 + 0.72 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+    float fresnel = 0.1 + 0.75 * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
     vec3 sky = SkyColour(reflect(-toEye, n), uLightDir, uLightColor);
     colour = mix(colour, sky, fresnel);
     colour += uLightColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.5 * Lit();
@@ -204,7 +204,11 @@ void main() {
     float hollow = 1.0 - clamp(dot(albedo.rgb, vec3(0.3, 0.59, 0.11)) * 3.0, 0.0, 1.0);
     float shine = pow(max(dot(n, halfway), 0.0), 28.0) * (0.12 + 0.18 * max(hollow, rut));
     colour += uLightColor * shine * Lit();
-    alpha *= InsideEdges(0.06);
+    // A wavy rim, so a pit's outline never reads as a straight edge.
+    vec2 edge = min(vPlaneUv, 1.0 - vPlaneUv);
+    float wave = sin(vPlaneUv.x * 31.0 + vPlaneUv.y * 17.0) +
+                 sin(vPlaneUv.y * 29.0 - vPlaneUv.x * 13.0);
+    alpha *= smoothstep(0.0, 0.08, min(edge.x, edge.y) + 0.02 * wave - 0.03);
 #endif
     fragColor = vec4(mix(uFogColor.rgb, colour, vClearness), alpha);
 }
