@@ -19,7 +19,12 @@ void SandParticler::Update() {
     if (wheel->motorTorque != 0.0f) {
         y = wheel->motorTorque > 0.0f ? 0.0f : 180.0f;
     }
-    transform().SetLocalRotation(platform::Euler(0.0f, y, 0.0f));
+    // Only a real change is written: an untouched transform keeps its world matrix.
+    if (y != facedY_ || transform().localRotation() != facing_) {
+        transform().SetLocalRotation(platform::Euler(0.0f, y, 0.0f));
+        facedY_ = y;
+        facing_ = transform().localRotation();
+    }
 }
 
 }  // namespace mudtruck

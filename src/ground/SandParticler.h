@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/WheelCollider.h"
@@ -16,6 +19,11 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    // The `y` last written and the rotation it gave, so an unchanged turn is not rewritten.
+    float facedY_ = std::numeric_limits<float>::quiet_NaN();
+    glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace mudtruck

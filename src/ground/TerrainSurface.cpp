@@ -53,6 +53,14 @@ std::vector<float> TerrainSurface::GetTextureMix(glm::vec3 worldPos) {
 }
 
 std::vector<float> TerrainSurface::GetTextureMix(platform::Terrain& terrain, glm::vec3 worldPos) {
+    std::vector<float> mix;
+    GetTextureMix(terrain, worldPos, mix);
+    return mix;
+}
+
+void TerrainSurface::GetTextureMix(platform::Terrain& terrain, glm::vec3 worldPos,
+                                   std::vector<float>& mix) {
+    mix.clear();
     const platform::TerrainData& data = *terrain.terrainData();
     const int resolution = data.alphamapResolution();
     const glm::vec3 corner = terrain.transform().position();
@@ -61,15 +69,13 @@ std::vector<float> TerrainSurface::GetTextureMix(platform::Terrain& terrain, glm
     // Off the terrain there is no mix; the far edge itself still reads the last cell.
     if (resolution < 1 ||
         !(u >= 0.0f && v >= 0.0f && u <= float(resolution) && v <= float(resolution))) {
-        return {};
+        return;
     }
     const int x = std::min(int(u), resolution - 1);
     const int z = std::min(int(v), resolution - 1);
-    std::vector<float> mix(size_t(data.alphamapLayers()));
     for (int layer = 0; layer < data.alphamapLayers(); ++layer) {
-        mix[size_t(layer)] = data.GetAlphamap(x, z, layer);
+        mix.push_back(data.GetAlphamap(x, z, layer));
     }
-    return mix;
 }
 
 platform::Terrain* TerrainSurface::ActiveTerrain(const platform::Scene& scene) {

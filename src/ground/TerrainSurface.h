@@ -34,6 +34,9 @@ public:
     // off the terrain.
     static std::vector<float> GetTextureMix(glm::vec3 worldPos);
     static std::vector<float> GetTextureMix(platform::Terrain& terrain, glm::vec3 worldPos);
+    // The same into `mix`, whose storage is kept from call to call (every wheel, every step).
+    static void GetTextureMix(platform::Terrain& terrain, glm::vec3 worldPos,
+                              std::vector<float>& mix);
     // The first active terrain of `scene`, or nullptr.
     static platform::Terrain* ActiveTerrain(const platform::Scene& scene);
 

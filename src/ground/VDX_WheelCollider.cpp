@@ -81,9 +81,11 @@ VDX_GroundMaterials& VDX_WheelCollider::VDXGroundMaterials() {
 }
 
 platform::WheelCollider& VDX_WheelCollider::wheelCollider() {
-    if (!_wheelCollider) {
-        _wheelCollider = gameObject().GetComponent<platform::WheelCollider>();
+    // Asked for many times a step: one look-up of the handle while its target lives.
+    if (platform::WheelCollider* wheel = _wheelCollider.get()) {
+        return *wheel;
     }
+    _wheelCollider = gameObject().GetComponent<platform::WheelCollider>();
     return *_wheelCollider;
 }
 

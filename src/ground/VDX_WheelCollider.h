@@ -166,6 +166,11 @@ private:
 
     std::deque<platform::Ref<platform::GameObject>> clumps_;
     float mudDragAdded_ = 0.0f;
+    std::vector<float> textureMix_;  // MatchTerrainLayers' scratch, kept between steps
+    // The local turn and camber tilt WheelCamber last found needing no change.
+    bool camberSettled_ = false;
+    glm::quat settledRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float settledTilt_ = 0.0f;
 };
 
 }  // namespace mudtruck

@@ -218,13 +218,23 @@ void VDX_WheelCollider::WheelAlign() {
 
 void VDX_WheelCollider::WheelCamber() {
     platform::Transform& t = transform();
+    const float tilt = t.localPosition().x < 0.0f ? -camber : camber;
+    // The wheel keeps the turn and tilt it had when it last needed no change.
+    if (camberSettled_ && t.localRotation() == settledRotation_ && tilt == settledTilt_) {
+        return;
+    }
     glm::vec3 euler = t.localEulerAngles();
-    euler.z = t.localPosition().x < 0.0f ? -camber : camber;
+    euler.z = tilt;
     const glm::quat rotation = platform::Euler(euler);
     // Only a real change is written: a moved wheel makes the physics refresh the body.
     if (platform::Angle(rotation, t.localRotation()) > 1e-3f) {
         t.SetLocalRotation(rotation);
+        camberSettled_ = false;
+        return;
     }
+    camberSettled_ = true;
+    settledRotation_ = t.localRotation();
+    settledTilt_ = tilt;
 }
 
 }  // namespace mudtruck

@@ -121,9 +121,10 @@ void VDX_WheelCollider::MatchGround() {
 }
 
 bool VDX_WheelCollider::MatchTerrainLayers(VDX_GroundMaterials& table) {
-    std::vector<float> mix;
+    std::vector<float>& mix = textureMix_;
+    mix.clear();
     if (platform::Terrain* terrain = TerrainSurface::ActiveTerrain(gameObject().scene())) {
-        mix = TerrainSurface::GetTextureMix(*terrain, transform().position());
+        TerrainSurface::GetTextureMix(*terrain, transform().position(), mix);
     }
     bool matched = false;
     for (size_t k = 0; k < table.terrainSplatMapIndex.size() && k < mix.size(); ++k) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
     ~Component() override;
 
     virtual std::string_view TypeName() const = 0;
+
+    // The per-frame hooks (FixedUpdate, Update, LateUpdate) a class overrides: the scene's
+    // passes skip the components whose hook would do nothing. MUD_COMPONENT fills it in.
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryHook = 7 };
+    virtual uint8_t hooks() const { return kEveryHook; }
     // Declares the fields that scene files set and copies carry over.
     virtual void Visit(FieldVisitor&) {}
 
@@ -65,6 +72,16 @@ public:
 protected:
     Component() = default;
 
+    // From the types of &Class::FixedUpdate, &Class::Update and &Class::LateUpdate: a hook no
+    // class below Component declares still has Component as its class.
+    template <class Fixed, class Each, class Late>
+    static constexpr uint8_t HooksFrom() {
+        using Plain = void (Component::*)();
+        return uint8_t((std::is_same_v<Fixed, Plain> ? 0 : kFixedUpdate) |
+                       (std::is_same_v<Each, Plain> ? 0 : kUpdate) |
+                       (std::is_same_v<Late, Plain> ? 0 : kLateUpdate));
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -81,10 +98,15 @@ private:
 
 }  // namespace platform
 
-// Gives a component class its registered name; put it first in the class body.
-#define MUD_COMPONENT(Class)                              \
-public:                                                   \
-    static constexpr std::string_view kTypeName = #Class; \
-    std::string_view TypeName() const override {          \
-        return kTypeName;                                 \
+// Gives a component class its registered name and tells the scene which per-frame hooks it
+// has; put it first in the class body.
+#define MUD_COMPONENT(Class)                                                      \
+public:                                                                           \
+    static constexpr std::string_view kTypeName = #Class;                         \
+    std::string_view TypeName() const override {                                  \
+        return kTypeName;                                                         \
+    }                                                                             \
+    uint8_t hooks() const override {                                              \
+        return HooksFrom<decltype(&Class::FixedUpdate), decltype(&Class::Update), \
+                         decltype(&Class::LateUpdate)>();                         \
     }

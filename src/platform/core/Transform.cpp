@@ -194,7 +194,12 @@ bool Transform::MovedSince(uint64_t stamp) const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    localToWorldMatrix();
+    if (inverseStamp_ != worldStamp_) {
+        inverse_ = glm::inverse(world_);
+        inverseStamp_ = worldStamp_;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {

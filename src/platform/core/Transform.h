@@ -95,6 +95,9 @@ private:
     // times a frame (positions, directions, rays), it changes only when something moves.
     mutable glm::mat4 world_{1.0f};
     mutable uint64_t worldStamp_ = 0;
+    // Its inverse, for points and vectors going the other way, and the world stamp it is of.
+    mutable glm::mat4 inverse_{1.0f};
+    mutable uint64_t inverseStamp_ = 0;
 };
 
 }  // namespace platform

@@ -72,16 +72,19 @@ void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) {
         return;
     }
-    glm::vec3 gravity{0.0f, -kGravity * main.gravityModifier, 0.0f};
-    if (main.simulationSpace == SimulationSpace::Local) {
-        gravity = transform().InverseTransformDirection(gravity);
+    // Most wheels' emitters sit idle with nothing alive: no gravity to work out for them.
+    if (!particles_.empty()) {
+        glm::vec3 gravity{0.0f, -kGravity * main.gravityModifier, 0.0f};
+        if (main.simulationSpace == SimulationSpace::Local) {
+            gravity = transform().InverseTransformDirection(gravity);
+        }
+        std::erase_if(particles_, [&](Particle& p) {
+            p.age += seconds;
+            p.velocity += gravity * seconds;
+            p.position += p.velocity * seconds;
+            return p.age >= p.lifetime;
+        });
     }
-    std::erase_if(particles_, [&](Particle& p) {
-        p.age += seconds;
-        p.velocity += gravity * seconds;
-        p.position += p.velocity * seconds;
-        return p.age >= p.lifetime;
-    });
     if (!isEmitting()) {
         emitDebt_ = 0.0f;
         return;

@@ -25,6 +25,9 @@ Scene::~Scene() {
     }
     routines_.clear();
     behaviours_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
 }
 
@@ -154,6 +157,16 @@ void Scene::OnComponentAdded(Component& component) {
     Changed(component);
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         behaviours_.push_back(&component);
+        const uint8_t hooks = component.hooks();
+        if ((hooks & Component::kFixedUpdate) != 0) {
+            fixedUpdaters_.push_back(&component);
+        }
+        if ((hooks & Component::kUpdate) != 0) {
+            updaters_.push_back(&component);
+        }
+        if ((hooks & Component::kLateUpdate) != 0) {
+            lateUpdaters_.push_back(&component);
+        }
     }
     if (constructing_ == 0 && component.gameObject().activeInHierarchy()) {
         WakeComponent(component);
@@ -250,15 +263,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update() {
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -280,7 +293,11 @@ void Scene::FlushDestroyed() {
         return;
     }
     ReleaseStoppedRoutines();
-    std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    const auto destroyed = [](Component* c) { return c->destroyed_; };
+    for (std::vector<Component*>* list :
+         {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        std::erase_if(*list, destroyed);
+    }
     for (const auto& object : objects_) {
         if (object->destroyed_) {
             object->transform().Detach();

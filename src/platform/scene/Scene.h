@@ -117,7 +117,7 @@ private:
     void ResumeRoutine(size_t index);
     void ReleaseStoppedRoutines();
     template <class F>
-    void ForEachLive(F&& hook);
+    void ForEachLive(const std::vector<Component*>& list, F&& hook);
 
     std::string name_;
     int buildIndex_;
@@ -125,6 +125,10 @@ private:
     int constructing_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
+    // The behaviours that have each per-frame hook, in the same order (Component::hooks).
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<RoutineEntry> routines_;
@@ -184,9 +188,9 @@ void Scene::Deliver(GameObject& object, F&& hook) {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& hook) {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Component* component = behaviours_[i];
+void Scene::ForEachLive(const std::vector<Component*>& list, F&& hook) {
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* component = list[i];
         if (component->started_ && component->enableCalled_ && !component->destroyed_) {
             hook(*component);
         }

@@ -14,14 +14,22 @@
 namespace platform {
 namespace {
 
-void SettleBelow(const Transform& node, const Rect& nodeRect) {
+template <class Out>
+void Remember(const RectTransform& rect, Out& out) {
+    out.push_back({&rect, rect.transform().parent(), rect.anchorMin, rect.anchorMax, rect.pivot,
+                   rect.sizeDelta});
+}
+
+template <class Out>
+void SettleBelow(const Transform& node, const Rect& nodeRect, Out& settled) {
     for (Transform* child : node.children()) {
         Rect childRect;
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
             rect->Settle(nodeRect);
             childRect = rect->RectIn(nodeRect);
+            Remember(*rect, settled);
         }
-        SettleBelow(*child, childRect);
+        SettleBelow(*child, childRect, settled);
     }
 }
 
@@ -58,7 +66,11 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Layout(glm::vec2 screenSize) {
     const auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    scaleFactor_ = scaler != nullptr ? scaler->ScaleFactorFor(screenSize) : 1.0f;
+    const float scaleFactor = scaler != nullptr ? scaler->ScaleFactorFor(screenSize) : 1.0f;
+    if (LayoutStands(screenSize, scaleFactor)) {
+        return;
+    }
+    scaleFactor_ = scaleFactor;
     auto* rect = gameObject().GetComponent<RectTransform>();
     if (rect == nullptr) {
         return;
@@ -70,7 +82,27 @@ void Canvas::Layout(glm::vec2 screenSize) {
     placement.SetLocalPosition({screenSize * 0.5f, 0.0f});
     placement.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     placement.SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
-    SettleBelow(placement, rect->rect());
+    settled_.clear();
+    Remember(*rect, settled_);
+    SettleBelow(placement, rect->rect(), settled_);
+    laidOut_ = true;
+    laidOutScreen_ = screenSize;
+    laidOutStructure_ = gameObject().scene().structureRevision();
+    laidOutPlacement_ = placement.revision();
+}
+
+bool Canvas::LayoutStands(glm::vec2 screenSize, float scaleFactor) const {
+    if (!laidOut_ || screenSize != laidOutScreen_ || scaleFactor != scaleFactor_ ||
+        gameObject().scene().structureRevision() != laidOutStructure_ ||
+        transform().revision() != laidOutPlacement_) {
+        return false;
+    }
+    return std::all_of(settled_.begin(), settled_.end(), [](const Settled& widget) {
+        const RectTransform& rect = *widget.rect;
+        return rect.transform().parent() == widget.parent && rect.anchorMin == widget.anchorMin &&
+               rect.anchorMax == widget.anchorMax && rect.pivot == widget.pivot &&
+               rect.sizeDelta == widget.sizeDelta;
+    });
 }
 
 std::vector<Graphic*> Canvas::Graphics() const {

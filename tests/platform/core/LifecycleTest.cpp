@@ -45,6 +45,19 @@ class ChildRecorder final : public Recorder {
     MUD_COMPONENT(ChildRecorder)
 };
 
+// A late hook only; the class below it adds a fixed one.
+class LateOnly : public platform::Component {
+    MUD_COMPONENT(LateOnly)
+public:
+    void LateUpdate() override { calls.push_back(gameObject().name() + ".LateUpdate"); }
+};
+
+class LateAndFixed final : public LateOnly {
+    MUD_COMPONENT(LateAndFixed)
+public:
+    void FixedUpdate() override { calls.push_back(gameObject().name() + ".FixedUpdate"); }
+};
+
 // Counts what the engine asks of the physics back-end, to place it in the frame.
 class StepRecorder : public platform::PhysicsBackend {
 public:
@@ -94,6 +107,25 @@ TEST_F(LifecycleTest, FirstFrameRunsTheHooksInOrder) {
     engine.Frame(0.02);
     EXPECT_THAT(calls, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
                                    "physics 20 ms", "a.Update", "a.LateUpdate", "a.IK"));
+}
+
+// The passes reach only the classes that have their hook, inherited ones included, and keep
+// the order the components came in.
+TEST_F(LifecycleTest, EachPassReachesTheClassesThatHaveItsHook) {
+    using platform::Component;
+    Engine engine;
+    GameObject& late = scene().CreateObject("late");
+    EXPECT_EQ(late.AddComponent<LateOnly>().hooks(), Component::kLateUpdate);
+    Spawn("all");
+    GameObject& both = scene().CreateObject("both");
+    EXPECT_EQ(both.AddComponent<LateAndFixed>().hooks(),
+              Component::kLateUpdate | Component::kFixedUpdate);
+    EXPECT_EQ(late.GetComponent<platform::Transform>()->hooks(), 0);
+    engine.Frame(0.02);
+    std::erase_if(calls,
+                  [](const std::string& call) { return call.find("Update") == std::string::npos; });
+    EXPECT_THAT(calls, ElementsAre("all.FixedUpdate", "both.FixedUpdate", "all.Update",
+                                   "late.LateUpdate", "all.LateUpdate", "both.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {

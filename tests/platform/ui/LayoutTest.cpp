@@ -86,6 +86,50 @@ TEST_F(LayoutTest, TransformWritesMoveWidgetsRelativeToTheParentPivot) {
     EXPECT_EQ(glm::vec2(icon.transform().position()), glm::vec2(61.0f, -510.0f));
 }
 
+// The layout runs every frame but works only after a change; every kind of change must still
+// show at the next layout, and with none the widgets' transforms are left alone.
+TEST_F(LayoutTest, RepeatedLayoutsFollowEveryChangeAndLeaveSettledWidgetsAlone) {
+    GameObject& canvas = MakeCanvas();
+    auto& root = *canvas.GetComponent<platform::Canvas>();
+    const auto layout = [&] { root.Layout({1280.0f, 720.0f}); };
+    GameObject& panel = MakeWidget("panel", canvas, {0.0f, 0.0f}, {400.0f, 200.0f});
+    GameObject& bar = MakeWidget("bar", panel, {0.0f, 0.0f}, {0.0f, 20.0f});
+    auto& barRect = *bar.GetComponent<RectTransform>();
+    barRect.anchorMin = {0.0f, 1.0f};
+    barRect.anchorMax = {1.0f, 1.0f};
+    barRect.pivot = {0.5f, 1.0f};
+    layout();
+    const auto barCorners = [&] { return barRect.GetWorldCorners(); };
+    EXPECT_EQ(barCorners()[0], glm::vec2(440.0f, 440.0f));
+
+    const uint64_t settled = bar.transform().revision();
+    const uint64_t placed = canvas.transform().revision();
+    layout();
+    layout();
+    EXPECT_EQ(bar.transform().revision(), settled);
+    EXPECT_EQ(canvas.transform().revision(), placed);
+
+    // The parent grows: the stretched bar follows its top edge and width.
+    panel.GetComponent<RectTransform>()->sizeDelta = {600.0f, 300.0f};
+    layout();
+    EXPECT_EQ(barCorners()[0], glm::vec2(340.0f, 490.0f));
+    EXPECT_EQ(barCorners()[2], glm::vec2(940.0f, 510.0f));
+
+    // Moved to another parent: it takes that parent's top edge.
+    GameObject& footer = MakeWidget("footer", canvas, {0.0f, -300.0f}, {200.0f, 100.0f});
+    bar.transform().SetParent(&footer.transform(), false);
+    bar.transform().SetLocalPosition({0.0f, 50.0f, 0.0f});
+    layout();
+    footer.GetComponent<RectTransform>()->sizeDelta = {200.0f, 60.0f};
+    layout();
+    EXPECT_EQ(barCorners()[2], glm::vec2(740.0f, 90.0f));
+
+    // Code moved the display root itself: the layout puts it back on the screen.
+    canvas.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    layout();
+    EXPECT_EQ(glm::vec2(canvas.transform().position()), glm::vec2(640.0f, 360.0f));
+}
+
 TEST_F(LayoutTest, FilePlacesAreKeptByCopiesAndGiveWayToCodeAfterwards) {
     platform::RegisterUiComponents();
     TempDirectory dir;
