@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "app/Backends.h"
 #include "cameras/StageFlyOver.h"
@@ -25,8 +26,16 @@ void SkipFlyOver(platform::Scene& scene) {
     }
 }
 
+// CPU time of every thread of the process: the software renderer draws on threads of its own.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // A scene drawn off-screen at 1280×720, one full engine frame per iteration, at the quality
-// level given. "Time" is wall-clock time per frame, "CPU" the main thread's share.
+// level given. "Time" is wall-clock time per frame, "CPU" the main thread's share, "all_cpu_ms"
+// the CPU time of all threads per frame (which the machine's load sways far less than "Time").
 void RenderScene(benchmark::State& state, const char* sceneFile, int stage = 0) {
     mudtruck::RegisterComponents();
     auto presentation = platform::GlPresentation::Open({.offscreen = true, .size = {1280, 720}});
@@ -53,6 +62,7 @@ void RenderScene(benchmark::State& state, const char* sceneFile, int stage = 0) 
     picture.ReadPixels();
 
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessSeconds();
     for (auto _ : state) {
         engine.Frame(1.0 / 60.0);
     }
@@ -60,6 +70,8 @@ void RenderScene(benchmark::State& state, const char* sceneFile, int stage = 0) 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = double(state.iterations()) / seconds;
+    state.counters["all_cpu_ms"] =
+        (ProcessSeconds() - cpuStart) * 1000.0 / double(state.iterations());
     platform::SceneManager::Reset();
     platform::QualitySettings::Reset();
 }

@@ -32,7 +32,8 @@ struct CanvasDrawList {
     std::vector<CanvasBatch> batches;
 };
 
-// Lays out every active display root of `scene` for a screen of `screenSize` pixels.
+// Lays out every active display root of `scene` for a screen of `screenSize` pixels. Widgets
+// that are wholly see-through are left out.
 CanvasDrawList CollectCanvasDrawList(Scene& scene, glm::vec2 screenSize);
 
 }  // namespace platform

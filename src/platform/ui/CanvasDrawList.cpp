@@ -1,5 +1,6 @@
 #include "platform/graphics/CanvasDrawList.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -34,6 +35,13 @@ void Append(CanvasDrawList& list, const UiMesh& mesh, const glm::mat4& toScreen)
     }
 }
 
+// A widget whose every vertex is fully see-through leaves no mark: drawing it would only
+// cost its area in blended pixels (full-screen touch areas and faded-out overlays).
+bool Invisible(const UiMesh& mesh) {
+    return std::all_of(mesh.vertices().begin(), mesh.vertices().end(),
+                       [](const CanvasVertex& vertex) { return vertex.colour.w <= 0.0f; });
+}
+
 }  // namespace
 
 CanvasDrawList CollectCanvasDrawList(Scene& scene, glm::vec2 screenSize) {
@@ -48,7 +56,9 @@ CanvasDrawList CollectCanvasDrawList(Scene& scene, glm::vec2 screenSize) {
             const glm::mat4 toScreen = graphic->transform().localToWorldMatrix();
             mesh.Clear();
             graphic->Populate(mesh, glm::length(glm::vec2(toScreen[0])));
-            Append(list, mesh, toScreen);
+            if (!Invisible(mesh)) {
+                Append(list, mesh, toScreen);
+            }
         }
     }
     return list;

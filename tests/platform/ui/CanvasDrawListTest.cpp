@@ -94,4 +94,19 @@ TEST_F(CanvasDrawListTest, HierarchyOrderDecidesWhatIsDrawnOnTop) {
     EXPECT_LT(top, list.vertices.size());
 }
 
+// A fully see-through widget (a touch area, a faded-out overlay) adds nothing to draw; a
+// faint one still counts.
+TEST_F(CanvasDrawListTest, FullySeeThroughWidgetsAreLeftOut) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& touch = MakeWidget("touch area", canvas, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    touch.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+    GameObject& faint = MakeWidget("faint", canvas, {0.0f, 0.0f}, {100.0f, 100.0f});
+    faint.AddComponent<platform::Image>().color = {1.0f, 1.0f, 1.0f, 0.01f};
+
+    const CanvasDrawList list = platform::CollectCanvasDrawList(scene, {1280.0f, 720.0f});
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.indices.size(), 6u);
+    EXPECT_EQ(list.vertices[list.indices[0]].colour.w, 0.01f);
+}
+
 }  // namespace
