@@ -1,8 +1,10 @@
 // The soak run behind tools/soak: the real game, headless, for hours of simulated time,
 // moving between the menu and the stages (stage select, restart, next stage, back to the
-// menu) under a seeded random input script. Samples resident memory and looks for
-// non-finite values in every transform of the active scene; prints one report.
+// menu) under a seeded random input script. Samples resident memory and, whenever the menu
+// shows, the live heap and the engine's live objects, which judge leaks; looks for non-finite
+// values in every transform of the active scene; prints one report.
 //   mudtruck_soak [SIMULATED_SECONDS] [SEED]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "menus/LocalServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
@@ -46,6 +49,23 @@ long ResidentKiB() {
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// The bytes the program holds from the allocator, small blocks and mapped ones. Unlike
+// resident memory it leaves out the allocator's own free space, so it rises with a leak but
+// not with fragmentation.
+long LiveHeapKiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+// One sample a simulated minute from the first scene change. The menu is the same scene on
+// every visit, so its live heap and live objects compare across the whole run.
+struct Sample {
+    long residentKiB = 0;
+    bool menu = false;
+    long liveHeapKiB = 0;
+    long liveObjects = 0;
+};
 
 // Random driving, steering and taps anywhere on the screen, one event every 0.1..1 s.
 platform::InputScript RandomInput(double seconds, std::mt19937& random) {
@@ -146,32 +166,66 @@ long Median(std::vector<long> values) {
 }
 
 // Memory is judged by the median of each simulated hour against the first hour's: single
-// samples also catch the moment a scene switch holds two scenes. True when every hour stays
-// within ±5 %.
-bool ReportMemory(const std::vector<long>& resident) {
+// samples also catch the moment a scene switch holds two scenes. Prints one line of hourly
+// medians of `value` over the samples `counted` takes ("-" for an hour without one); true
+// when every hour stays within ±5 % of the first one that has samples, or none has any.
+template <class Value, class Counted>
+bool ReportHourly(const char* what, const std::vector<Sample>& samples, Value value,
+                  Counted counted) {
     constexpr std::size_t kPerHour = std::size_t(3600.0 / kSampleEvery);
-    if (resident.empty()) {
-        std::printf("soak: no scene change, no memory figures\n");
-        return false;
+    std::vector<std::vector<long>> hours((samples.size() + kPerHour - 1) / kPerHour);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (counted(samples[i])) {
+            hours[i / kPerHour].push_back(value(samples[i]));
+        }
     }
-    const long first =
-        Median({resident.begin(), resident.begin() + long(std::min(kPerHour, resident.size()))});
+    const auto first = std::find_if(hours.begin(), hours.end(),
+                                    [](const std::vector<long>& hour) { return !hour.empty(); });
+    std::printf("soak: %s, median of each hour after the first scene change:", what);
+    if (first == hours.end()) {
+        std::printf(" none, not judged\n");
+        return true;
+    }
+    const long base = Median(*first);
     bool held = true;
-    std::printf("soak: resident memory, median of each hour after the first scene change (KiB):");
-    for (std::size_t start = 0; start < resident.size(); start += kPerHour) {
-        const auto end = resident.begin() + long(std::min(start + kPerHour, resident.size()));
-        const long median = Median({resident.begin() + long(start), end});
-        const double change = 100.0 * (double(median) / double(first) - 1.0);
+    for (const std::vector<long>& hour : hours) {
+        if (hour.empty()) {
+            std::printf(" -");
+            continue;
+        }
+        const long median = Median(hour);
+        const double change = 100.0 * (double(median) / double(base) - 1.0);
         held = held && std::abs(change) <= 5.0;
         std::printf(" %ld (%+.1f%%)", median, change);
     }
-    const auto [least, most] = std::minmax_element(resident.begin(), resident.end());
-    std::printf(
-        "\nsoak: single samples %ld..%ld KiB (%+.1f%% .. %+.1f%% of the first hour), "
-        "last %ld KiB\n",
-        *least, *most, 100.0 * (double(*least) / double(first) - 1.0),
-        100.0 * (double(*most) / double(first) - 1.0), resident.back());
+    std::printf("\n");
     return held;
+}
+
+// A leak is judged by the menu's live heap and live objects: the menu is the same scene on
+// every visit, and neither figure moves with the allocator's fragmentation, which makes
+// resident memory creep by a few per cent over hours with nothing leaked. Resident memory is
+// shown beside them.
+bool ReportMemory(const std::vector<Sample>& samples) {
+    if (samples.empty()) {
+        std::printf("soak: no scene change, no memory figures\n");
+        return false;
+    }
+    ReportHourly(
+        "resident memory (KiB)", samples, [](const Sample& s) { return s.residentKiB; },
+        [](const Sample&) { return true; });
+    const auto [least, most] = std::minmax_element(
+        samples.begin(), samples.end(),
+        [](const Sample& a, const Sample& b) { return a.residentKiB < b.residentKiB; });
+    std::printf("soak: single samples %ld..%ld KiB, last %ld KiB\n", least->residentKiB,
+                most->residentKiB, samples.back().residentKiB);
+    const auto inMenu = [](const Sample& sample) { return sample.menu; };
+    const bool heap = ReportHourly(
+        "live heap in the menu (KiB)", samples, [](const Sample& s) { return s.liveHeapKiB; },
+        inMenu);
+    const bool objects = ReportHourly(
+        "live objects in the menu", samples, [](const Sample& s) { return s.liveObjects; }, inMenu);
+    return heap && objects;
 }
 
 }  // namespace
@@ -201,8 +255,7 @@ int main(int argc, char** argv) {
 
     int changes = 0, nanTransforms = 0, nanSamples = 0;
     const platform::Scene* shown = nullptr;
-    std::vector<long> resident;  // One sample a simulated minute, from the first scene change.
-    long last = 0;
+    std::vector<Sample> memory;
     int samples = 0;
     std::string firstNaN;
     {
@@ -213,7 +266,8 @@ int main(int argc, char** argv) {
         std::uniform_int_distribution<uint64_t> changeGap(uint64_t(30 / kFrame),
                                                           uint64_t(150 / kFrame));
         uint64_t nextChange = changeGap(random);
-        std::printf("%10s %8s %12s %8s  %s\n", "sim_s", "changes", "rss_kib", "nan", "scene");
+        std::printf("%10s %8s %12s %12s %8s %8s  %s\n", "sim_s", "changes", "rss_kib", "heap_kib",
+                    "objects", "nan", "scene");
         for (uint64_t frame = 1; frame <= frames && engine.running(); ++frame) {
             engine.Frame(kFrame);
             if (&SceneManager::ActiveScene() != shown) {
@@ -234,12 +288,14 @@ int main(int argc, char** argv) {
             nanTransforms += nan;
             nanSamples += nan > 0 ? 1 : 0;
             ++samples;
-            last = ResidentKiB();
+            const Sample sample{ResidentKiB(), SceneManager::ActiveScene().name() == "menu",
+                                LiveHeapKiB(), long(platform::Object::liveCount())};
             if (changes > 0) {
-                resident.push_back(last);
+                memory.push_back(sample);
             }
             if (frame % (sampleEvery * 10) == 0) {
-                std::printf("%10.0f %8d %12ld %8d  %s\n", double(frame) * kFrame, changes, last,
+                std::printf("%10.0f %8d %12ld %12ld %8ld %8d  %s\n", double(frame) * kFrame,
+                            changes, sample.residentKiB, sample.liveHeapKiB, sample.liveObjects,
                             nan, SceneManager::ActiveScene().name().c_str());
                 std::fflush(stdout);
             }
@@ -255,7 +311,7 @@ int main(int argc, char** argv) {
         "non-finite transforms (%d transforms)%s%s\n",
         seconds, changes, samples, nanSamples, nanTransforms,
         firstNaN.empty() ? "" : "; first: ", firstNaN.c_str());
-    const bool memoryHeld = ReportMemory(resident);
+    const bool memoryHeld = ReportMemory(memory);
     SceneManager::Reset();
     platform::PreferenceStore::Close();
     std::error_code ignored;

@@ -59,4 +59,9 @@ Object* Object::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
+size_t Object::liveCount() {
+    const IdTable& table = Table();
+    return table.slots.size() - table.freeSlots.size();
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/ObjectId.h"
 
 namespace platform {
@@ -17,6 +19,9 @@ public:
 
     // Resolves an id to a live object, or nullptr once it has been freed.
     static Object* Find(ObjectId id);
+    // How many objects (game objects and components, in every scene and the templates)
+    // are alive now.
+    static size_t liveCount();
 
 private:
     ObjectId id_;

@@ -75,6 +75,10 @@ void PhysicsWorld::DropEmpty() {
     });
 }
 
+size_t PhysicsWorld::worldCount() {
+    return Worlds().size();
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),

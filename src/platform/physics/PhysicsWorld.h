@@ -35,6 +35,8 @@ public:
     static PhysicsWorld* Find(const Scene& scene);
     // Frees the worlds of scenes that have nothing left in them.
     static void DropEmpty();
+    // How many worlds are kept, empty ones not yet dropped included.
+    static size_t worldCount();
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
