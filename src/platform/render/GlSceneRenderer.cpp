@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 #include <string>
 
@@ -49,6 +51,24 @@ std::vector<Camera*> CamerasInOrder(Scene& scene) {
 
 glm::vec3 Rgb(glm::vec4 colour) {
     return glm::vec3(colour);
+}
+
+// What the camera sees within `distance` metres, a little wider than its view: the shadow
+// map drawn for this frame also serves the next, when the camera may have turned.
+Frustum ShadowedView(const Camera& camera, float distance) {
+    constexpr float kWiderDegrees = 10.0f;
+    const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
+    const float reach = std::max(std::min(distance, camera.farClipPlane), nearPlane * 1.001f);
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(std::min(camera.fieldOfView + kWiderDegrees, 170.0f)),
+                              camera.aspect(), nearPlane, reach);
+    return Frustum(projection * camera.worldToCameraMatrix());
+}
+
+// The room a box's shadow can fall in: the box drawn out along the sun's rays.
+Bounds SweptAlong(const Bounds& box, glm::vec3 ray) {
+    return Bounds::FromMinMax(glm::min(box.min(), box.min() + ray),
+                              glm::max(box.max(), box.max() + ray));
 }
 
 // Streams a mesh leaves out read as these constants.
@@ -196,18 +216,24 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    // A caster is drawn when it is in the map and its shadow can fall where the camera looks.
     const Frustum lightVolume(shadows_.lightViewProjection());
+    const Frustum shadowedView = ShadowedView(camera, QualitySettings::shadowDistance());
+    const glm::vec3 ray = glm::normalize(sun.direction()) * GlShadowMap::kCasterReach;
+    const auto casts = [&](const Bounds& box) {
+        return lightVolume.Intersects(box) && shadowedView.Intersects(SweptAlong(box, ray));
+    };
     for (Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
         if (!renderer->enabled() || !renderer->castShadows) {
             continue;
         }
         const size_t parts = renderer->partCount();
-        if (parts == 0 || !lightVolume.Intersects(renderer->bounds())) {
+        if (parts == 0 || !casts(renderer->bounds())) {
             continue;
         }
         program.Set("uModel", renderer->transform().localToWorldMatrix());
         for (size_t part = 0; part < parts; ++part) {
-            if (parts > 1 && !lightVolume.Intersects(renderer->partBounds(part))) {
+            if (parts > 1 && !casts(renderer->partBounds(part))) {
                 continue;
             }
             if (const GlMesh* gl =

@@ -8,12 +8,6 @@
 #include "platform/render/Camera.h"
 
 namespace platform {
-namespace {
-
-// Room behind the fitted view for casters that stand outside it (tall trees, hills).
-constexpr float kCasterReach = 60.0f;
-
-}  // namespace
 
 GlShadowMap::~GlShadowMap() {
     glDeleteFramebuffers(1, &framebuffer_);

@@ -14,6 +14,10 @@ class Camera;
 // camera turns.
 class GlShadowMap {
 public:
+    // How far behind the fitted view, towards the sun, casters are still drawn (tall trees,
+    // hills), in metres.
+    static constexpr float kCasterReach = 60.0f;
+
     GlShadowMap() = default;
     ~GlShadowMap();
     GlShadowMap(const GlShadowMap&) = delete;

@@ -168,6 +168,20 @@ TEST_F(PictureTest, SunCastsShadowsOnlyAtHighQuality) {
     EXPECT_LT(Brightness(At(shaded)), Brightness(At(open)) * 0.8f);
 }
 
+// A tall pillar out of sight to the sun's side still shades the ground in sight; only casters
+// whose shadow cannot reach the view are left out of the shadow map.
+TEST_F(PictureTest, CasterOutOfSightShadowsTheGroundInSight) {
+    scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Shape("Pillar", "box", {1, 20, 1}, {-12, 10, 0}, {1, 1, 1, 1});
+    QualitySettings::SetQualityLevel(2);
+    for (glm::vec3 corner : {glm::vec3(-11.5f, 0, -0.5f), glm::vec3(-11.5f, 0, 0.5f),
+                             glm::vec3(-11.5f, 20, -0.5f), glm::vec3(-11.5f, 20, 0.5f)}) {
+        ASSERT_LT(camera_->WorldToViewportPoint(corner).x, 0.0f) << "the pillar is in sight";
+    }
+    Draw();
+    EXPECT_LT(Brightness(At({-4, 0, 0})), Brightness(At({-4, 0, 3})) * 0.8f);
+}
+
 TEST_F(PictureTest, SwitchedOffRendererIsNotDrawn) {
     scene_.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false);
     Draw();
