@@ -9,6 +9,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "truck/VDX_CarControllerV3.h"
 #include "vdx/VDX_CreateAudioSource.h"

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
 #include "vdx/VDX_Skidmarks.h"
 
 namespace mudtruck {

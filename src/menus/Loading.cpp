@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "stage/StoredKeys.h"
 
