@@ -5,14 +5,9 @@
 namespace platform {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-};
-
 // The id table is the engine's object registry; it is only touched from the main thread.
 struct IdTable {
-    std::vector<Slot> slots;
+    std::vector<detail::IdSlot> slots;
     std::vector<uint32_t> freeSlots;
 };
 
@@ -34,8 +29,10 @@ Object::Object() {
     } else {
         index = uint32_t(table.slots.size());
         table.slots.push_back({});
+        slots_ = table.slots.data();
+        slotCount_ = uint32_t(table.slots.size());
     }
-    Slot& slot = table.slots[index];
+    detail::IdSlot& slot = table.slots[index];
     slot.object = this;
     slot.generation += 1;
     if (slot.generation == 0) {
@@ -48,15 +45,6 @@ Object::~Object() {
     IdTable& table = Table();
     table.slots[id_.index].object = nullptr;
     table.freeSlots.push_back(id_.index);
-}
-
-Object* Object::Find(ObjectId id) {
-    const IdTable& table = Table();
-    if (id.IsNull() || id.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::liveCount() {
