@@ -86,6 +86,38 @@ MeshPtr MeshGenerator::Box(glm::vec3 size) {
     return builder.Build("Box");
 }
 
+MeshPtr MeshGenerator::Chevron(glm::vec3 size) {
+    // Each arm is this share of the length thick, measured along the arrow.
+    constexpr float kArm = 0.45f;
+    const float w = size.x * 0.5f, h = size.y * 0.5f, l = size.z * 0.5f, arm = size.z * kArm;
+    // The outline counter-clockwise seen from above: tip, left arm, notch, right arm.
+    const glm::vec2 outline[6] = {{0, l},       {-w, -l + arm}, {-w, -l},
+                                  {0, l - arm}, {w, -l},        {w, -l + arm}};
+    MeshBuilder builder;
+    for (float y : {h, -h}) {
+        const glm::vec3 normal{0, y > 0 ? 1 : -1, 0};
+        uint32_t at[6];
+        for (int i = 0; i < 6; ++i) {
+            const glm::vec2 p = outline[i];
+            at[i] = builder.AddVertex({p.x, y, p.y}, normal,
+                                      {p.x / size.x + 0.5f, p.y / size.z + 0.5f});
+        }
+        builder.AddQuad(at[0], at[1], at[2], at[3], normal);
+        builder.AddQuad(at[0], at[3], at[4], at[5], normal);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % 6], edge = b - a;
+        const glm::vec3 normal = glm::normalize(glm::vec3(edge.y, 0, -edge.x));
+        const float length = glm::length(edge);
+        const uint32_t first = builder.AddVertex({a.x, -h, a.y}, normal, {0, 0});
+        builder.AddVertex({b.x, -h, b.y}, normal, {length, 0});
+        builder.AddVertex({b.x, h, b.y}, normal, {length, 1});
+        builder.AddVertex({a.x, h, a.y}, normal, {0, 1});
+        builder.AddQuad(first, first + 1, first + 2, first + 3, normal);
+    }
+    return builder.Build("Chevron");
+}
+
 MeshPtr MeshGenerator::Sphere(float diameter, int segments) {
     const int sectors = Sides(segments);
     const int rings = std::max(sectors / 2, 2);
@@ -257,6 +289,9 @@ MeshPtr MeshGenerator::FromShape(std::string_view shape, glm::vec3 size, int seg
     }
     if (shape == "capsule") {
         return Capsule(size.x, size.y, segments);
+    }
+    if (shape == "chevron") {
+        return Chevron(size);
     }
     if (shape == "plane") {
         return Plane({size.x, size.z}, segments);

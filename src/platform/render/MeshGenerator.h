@@ -19,6 +19,9 @@ public:
     static MeshPtr Cone(float diameter, float height, int segments);
     // `height` is the whole length, caps included; never less than the diameter.
     static MeshPtr Capsule(float diameter, float height, int segments);
+    // An arrow head lying in the XZ plane, pointing along +Z, `size.y` thick: two arms
+    // spreading `size.x` wide over `size.z` of length. Flat-shaded.
+    static MeshPtr Chevron(glm::vec3 size);
     // A flat grid in the XZ plane facing up, `subdivisions` cells along each side.
     static MeshPtr Plane(glm::vec2 size, int subdivisions);
     // One vertex per height sample; the mesh's origin is the terrain's corner.
@@ -31,9 +34,9 @@ public:
     static MeshPtr TerrainPatchCoarse(const TerrainData& data, glm::ivec2 first, glm::ivec2 cells,
                                       int step, float skirt);
 
-    // By scene-file name: "box", "sphere", "cylinder", "cone", "capsule", "plane" (x and z of
-    // `size`, `segments` cells). Round shapes take their diameter from size.x and height
-    // from size.y. nullptr for an unknown name.
+    // By scene-file name: "box", "sphere", "cylinder", "cone", "capsule", "chevron", "plane"
+    // (x and z of `size`, `segments` cells). Round shapes take their diameter from size.x and
+    // height from size.y. nullptr for an unknown name.
     static MeshPtr FromShape(std::string_view shape, glm::vec3 size, int segments);
 };
 

@@ -51,6 +51,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest,
                                            ShapeCase{"capsule", {1, 3, 1}, {1, 3, 1}}),
                          [](const auto& info) { return std::string(info.param.shape); });
 
+// A concave solid: the divergence theorem gives its volume from the triangles' winding, which
+// comes out as the outline's area (two arms, each half the width by 45% of the length)
+// times the thickness only if every face is wound outwards.
+TEST(MeshGeneratorTest, ChevronIsAClosedSolidOfTheArrowsVolume) {
+    const glm::vec3 size{2.0f, 0.3f, 1.0f};
+    const MeshPtr mesh = MeshGenerator::FromShape("chevron", size, 0);
+    ASSERT_NE(mesh, nullptr);
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    float volume = 0.0f;
+    for (size_t i = 0; i < t.size(); i += 3) {
+        const glm::vec3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+        for (size_t k = 0; k < 3; ++k) {
+            ASSERT_GT(glm::dot(mesh->normals()[t[i + k]], glm::cross(b - a, c - a)), 0.0f);
+        }
+    }
+    EXPECT_NEAR(volume, size.x * 0.45f * size.z * size.y, 1e-4f);
+    const glm::vec3 extent = mesh->bounds().size();
+    EXPECT_NEAR(extent.x, size.x, 1e-4f);
+    EXPECT_NEAR(extent.y, size.y, 1e-4f);
+    EXPECT_NEAR(extent.z, size.z, 1e-4f);
+}
+
 TEST(MeshGeneratorTest, PlaneFacesUpWithTheGivenCells) {
     const MeshPtr plane = MeshGenerator::FromShape("plane", {10, 0, 6}, 5);
     EXPECT_EQ(plane->vertices().size(), 36u);
