@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -68,31 +69,40 @@ protected:
     Camera* camera_ = nullptr;
 };
 
-TEST_F(SkyFloorTest, EveryRayBelowTheFloorMeetsTheGround) {
+TEST_F(SkyFloorTest, EveryRayInViewBelowTheFloorMeetsTheGround) {
     struct Case {
         glm::vec2 at;
         float height;
+        float heading;  // degrees about y, 0 along +z
+        float pitch;    // degrees down
         float far;
     };
-    for (const Case c : {Case{{0, 0}, 3.0f, 1000.0f}, Case{{70, -40}, 12.0f, 1000.0f},
-                         Case{{-30, 30}, 2.0f, 1000.0f}, Case{{10, 10}, 4.0f, 40.0f}}) {
+    // Middle, near a side looking in and looking out, looking straight down, a short far plane.
+    for (const Case c :
+         {Case{{0, 0}, 3.0f, 30.0f, 10.0f, 1000.0f}, Case{{70, -40}, 12.0f, 250.0f, 20.0f, 1000.0f},
+          Case{{-30, 90}, 2.0f, 180.0f, 5.0f, 1000.0f}, Case{{-30, 90}, 2.0f, 0.0f, 50.0f, 1000.0f},
+          Case{{20, 20}, 20.0f, 90.0f, 90.0f, 1000.0f},
+          Case{{10, 10}, 4.0f, 120.0f, 15.0f, 40.0f}}) {
         EyeAbove(c.at.x, c.at.y, c.height);
+        camera_->transform().SetRotation(glm::quat(glm::radians(glm::vec3(c.pitch, c.heading, 0))));
         camera_->farClipPlane = c.far;
         const float floor = SkyDome::Floor(*terrain_, *camera_);
-        ASSERT_GT(floor, -1.0f) << "at " << c.at.x << ", " << c.at.y;
+        SCOPED_TRACE("at " + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + " heading " +
+                     std::to_string(c.heading) + ", floor " + std::to_string(floor));
         EXPECT_LT(floor, 0.0f);
-        for (int a = 0; a < 24; ++a) {
-            const float azimuth = float(a) * 0.2618f;
-            for (const float y : {floor - 1e-3f, floor - 0.05f, floor - 0.3f, -0.95f}) {
-                if (y <= -1.0f) {
-                    continue;
+        int below = 0;
+        for (int v = 0; v <= 12; ++v) {
+            for (int u = 0; u <= 12; ++u) {
+                const Ray ray = camera_->ViewportPointToRay({float(u) / 12.0f, float(v) / 12.0f});
+                if (ray.direction.y < floor) {
+                    ++below;
+                    EXPECT_TRUE(MeetsGround(ray.direction))
+                        << "ray " << ray.direction.x << " " << ray.direction.y << " "
+                        << ray.direction.z;
                 }
-                const float across = std::sqrt(1.0f - y * y);
-                const glm::vec3 ray(std::cos(azimuth) * across, y, std::sin(azimuth) * across);
-                EXPECT_TRUE(MeetsGround(ray)) << "at " << c.at.x << ", " << c.at.y << ", ray "
-                                              << ray.x << " " << ray.y << " " << ray.z;
             }
         }
+        EXPECT_GT(below, 0);
     }
 }
 
