@@ -21,6 +21,12 @@ namespace {
 // further out than the cell under it.
 constexpr int kSampleMargin = Terrain::kFarStep;
 
+// How far the view's corner rays lean per metre ahead: across (x) and up (y).
+glm::vec2 CornerSlopes(const Camera& camera) {
+    const float up = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return {up * camera.aspect(), up};
+}
+
 bool Unturned(const glm::mat4& toWorld) {
     const glm::mat3 turn(toWorld);
     for (int c = 0; c < 3; ++c) {
@@ -100,28 +106,24 @@ DomeMesh Dome() {
 // headings, before it leaves the terrain's `size`.
 float ReachInView(const Camera& camera, glm::vec3 local, glm::vec3 size) {
     const auto exit = [&](glm::vec2 heading) {
-        float distance = std::numeric_limits<float>::infinity();
-        if (heading.x > 0.0f)
-            distance = std::min(distance, (size.x - local.x) / heading.x);
-        if (heading.x < 0.0f)
-            distance = std::min(distance, -local.x / heading.x);
-        if (heading.y > 0.0f)
-            distance = std::min(distance, (size.z - local.z) / heading.y);
-        if (heading.y < 0.0f)
-            distance = std::min(distance, -local.z / heading.y);
-        return distance;
+        const float acrossX = heading.x > 0.0f   ? (size.x - local.x) / heading.x
+                              : heading.x < 0.0f ? -local.x / heading.x
+                                                 : std::numeric_limits<float>::infinity();
+        const float acrossZ = heading.y > 0.0f   ? (size.z - local.z) / heading.y
+                              : heading.y < 0.0f ? -local.z / heading.y
+                                                 : std::numeric_limits<float>::infinity();
+        return std::min(acrossX, acrossZ);
     };
     const float anyHeading = std::min({local.x, size.x - local.x, local.z, size.z - local.z});
     // The view's headings are the wedge between its corner rays' (unless it takes in the
     // straight-down or straight-up ray, or spans half the compass).
     const Transform& eye = camera.transform();
-    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float tanX = tanY * camera.aspect();
+    const glm::vec2 slopes = CornerSlopes(camera);
     std::array<glm::vec2, 4> corners;
     glm::vec2 middle(0.0f);
     for (int c = 0; c < 4; ++c) {
-        const glm::vec3 ray = eye.forward() + eye.right() * (c % 2 == 0 ? -tanX : tanX) +
-                              eye.up() * (c < 2 ? -tanY : tanY);
+        const glm::vec3 ray = eye.forward() + eye.right() * (c % 2 == 0 ? -slopes.x : slopes.x) +
+                              eye.up() * (c < 2 ? -slopes.y : slopes.y);
         corners[size_t(c)] = glm::vec2(ray.x, ray.z);
         if (glm::length(corners[size_t(c)]) < 1e-3f) {
             return anyHeading;
@@ -211,15 +213,14 @@ float SkyDome::Floor(Terrain& terrain, const Camera& camera) {
     const TerrainData& data = *terrain.terrainData();
     const glm::vec3 local = camera.transform().position() - glm::vec3(toWorld[3]);
     const glm::vec3 size = data.size();
-    const float edge = std::min({local.x, size.x - local.x, local.z, size.z - local.z});
-    if (data.resolution() < 2 || edge <= 0.0f) {
+    const float inside = std::min({local.x, size.x - local.x, local.z, size.z - local.z});
+    if (data.resolution() < 2 || inside <= 0.0f) {
         return -1.0f;
     }
     // Ground within `reach` of the eye could be cut open by the near plane (the view's
     // corners reach furthest): it must lie at least that far below.
-    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float tanX = tanY * camera.aspect();
-    const float reach = camera.nearClipPlane * std::sqrt(1.0f + tanX * tanX + tanY * tanY);
+    const glm::vec2 slopes = CornerSlopes(camera);
+    const float reach = camera.nearClipPlane * std::sqrt(1.0f + glm::dot(slopes, slopes));
     if (local.y - HighestNear(data, local, reach) < reach) {
         return -1.0f;
     }
