@@ -14,7 +14,6 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/MeshGenerator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/QualitySettings.h"
@@ -71,6 +70,26 @@ Bounds SweptAlong(const Bounds& box, glm::vec3 ray) {
                               glm::max(box.max(), box.max() + ray));
 }
 
+// How far below the horizon the sky can show past the opaque terrains in view (see
+// SkyDome::Floor); -1 for all the way down.
+float SkyFloor(const std::vector<DrawItem>& opaque, const Camera& camera) {
+    float floor = -1.0f;
+    std::vector<const Terrain*> asked;
+    for (const DrawItem& item : opaque) {
+        auto* terrain = dynamic_cast<Terrain*>(item.renderer);
+        if (terrain == nullptr || std::find(asked.begin(), asked.end(), terrain) != asked.end()) {
+            continue;
+        }
+        asked.push_back(terrain);
+        const auto& materials = terrain->sharedMaterials();
+        if (std::none_of(materials.begin(), materials.end(),
+                         [](const MaterialPtr& m) { return m != nullptr && m->transparent(); })) {
+            floor = std::max(floor, SkyDome::Floor(*terrain, camera));
+        }
+    }
+    return floor;
+}
+
 // Streams a mesh leaves out read as these constants.
 void SetMissingAttributes(const GlMesh& mesh) {
     if (!mesh.Has(MeshStream::Normals)) {
@@ -91,8 +110,7 @@ GlSceneRenderer::GlSceneRenderer(bool openGlEs)
       billboards_(sizeof(BillboardVertex), {{0, 3, offsetof(BillboardVertex, position)},
                                             {1, 2, offsetof(BillboardVertex, uv)},
                                             {2, 4, offsetof(BillboardVertex, colour)}}),
-      canvas_(shaders_, textures_),
-      skyDome_(MeshGenerator::Sphere(2.0f, 32)) {
+      canvas_(shaders_, textures_) {
     glFrontFace(GL_CW);
 }
 
@@ -158,7 +176,7 @@ void GlSceneRenderer::RenderCamera(Scene& scene, Camera& camera, glm::ivec2 size
         DrawSurface(item);
     }
     if (camera.clearFlags == CameraClearFlags::Skybox) {
-        DrawSky();
+        DrawSky(SkyFloor(view.opaque, camera));
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -393,9 +411,9 @@ void GlSceneRenderer::DrawBillboards(const DrawItem& item) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlSceneRenderer::DrawSky() {
+void GlSceneRenderer::DrawSky(float floor) {
     GlProgram& program = shaders_.Get(GlShader::Sky);
-    const GlMesh* dome = meshes_.Prepare(skyDome_);
+    const GlMesh* dome = meshes_.Prepare(sky_.mesh());
     if (!program.valid() || dome == nullptr) {
         return;
     }
@@ -409,7 +427,7 @@ void GlSceneRenderer::DrawSky() {
     glBindTexture(GL_TEXTURE_2D, textures_.Get(ProceduralTextures::Get("clouds").get()));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(sky_.IndicesAbove(floor)), GL_UNSIGNED_INT, nullptr);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }

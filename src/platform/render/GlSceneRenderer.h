@@ -15,6 +15,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/SkyDome.h"
 
 namespace platform {
 
@@ -68,7 +69,8 @@ private:
     void DrawSurface(const DrawItem& item);
     void DrawTerrain(const DrawItem& item, Terrain& terrain);
     void DrawBillboards(const DrawItem& item);
-    void DrawSky();
+    // `floor`: see SkyDome::IndicesAbove.
+    void DrawSky(float floor);
     const Material& MaterialOf(const DrawItem& item);
 
     GlShaderLibrary shaders_;
@@ -77,7 +79,7 @@ private:
     GlShadowMap shadows_;
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
-    MeshPtr skyDome_;
+    SkyDome sky_;
     Material defaultMaterial_;
     struct ShadowMapKey {
         const Camera* camera = nullptr;

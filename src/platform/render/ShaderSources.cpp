@@ -50,8 +50,20 @@ out float vRise;
 #endif
 #if defined(TERRAIN)
 // The terrain's vertices carry detail weights where UVs would be (see the fragment shader).
+// The ground is lit and fogged per vertex (its normals turn slowly from sample to sample), so
+// a pixel pays for little more than its detail read: vGround is the light that always falls
+// (all of it without shadows), vSunlit the sunlight a shadow takes away, vFogged the fog.
 uniform vec2 uTerrainSize;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
 out vec4 vDetailPick;
+out vec3 vGround;
+out vec3 vFogged;
+#if defined(RECEIVE_SHADOWS)
+out vec3 vSunlit;
+#endif
 #endif
 #if defined(RECEIVE_SHADOWS)
 uniform mat4 uShadowMatrix;
@@ -75,6 +87,18 @@ void main() {
 #endif
 #if defined(MUD)
     vRise = uModel[1].y * aPosition.y;
+#endif
+#if defined(TERRAIN)
+    // The detail factor's 2 (0.5 is "as it is") is taken here, once a vertex.
+    vec3 albedo = vColor.rgb * (2.0 * vClearness);
+    vec3 sunlit = albedo * uLightColor * max(dot(vNormal, -uLightDir), 0.0);
+#if defined(RECEIVE_SHADOWS)
+    vGround = albedo * uAmbient;
+    vSunlit = sunlit;
+#else
+    vGround = albedo * uAmbient + sunlit;
+#endif
+    vFogged = uFogColor.rgb * (1.0 - vClearness);
 #endif
 #if defined(RECEIVE_SHADOWS)
     // Looking the shadow up a little off the surface keeps it from shadowing itself.
@@ -124,9 +148,13 @@ float InsideEdges(float width) {
 uniform sampler2D uTerrainDetail;
 uniform vec2 uDetailScale;
 in vec4 vDetailPick;
-vec4 TerrainAlbedo() {
-    vec4 detail = texture(uTerrainDetail, vUv * uDetailScale);
-    return vec4(vColor.rgb * (2.0 * dot(detail, vDetailPick)), 1.0);
+in vec3 vGround;
+in vec3 vFogged;
+#if defined(RECEIVE_SHADOWS)
+in vec3 vSunlit;
+#endif
+float TerrainDetail() {
+    return dot(texture(uTerrainDetail, vUv * uDetailScale), vDetailPick);
 }
 #endif
 #if defined(RECEIVE_SHADOWS)
@@ -144,6 +172,16 @@ float Lit() {
 }
 #endif
 
+#if defined(TERRAIN)
+void main() {
+#if defined(RECEIVE_SHADOWS)
+    vec3 light = vGround + vSunlit * Lit();
+#else
+    vec3 light = vGround;
+#endif
+    fragColor = vec4(vFogged + light * TerrainDetail(), 1.0);
+}
+#else
 void main() {
 #if defined(MUD)
     // The wheels move the mud's vertices but not their normals: the surface's own slope,
@@ -155,8 +193,6 @@ void main() {
 #endif
 #if defined(BLEND_TEXTURES)
     vec4 albedo = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), clamp(uBlend, 0.0, 1.0));
-#elif defined(TERRAIN)
-    vec4 albedo = TerrainAlbedo();
 #elif defined(WATER)
     vec4 albedo = texture(uMainTex, vUv + vec2(0.021, 0.013) * uTime);
 #elif defined(MUD)
@@ -168,9 +204,7 @@ void main() {
 #else
     vec4 albedo = texture(uMainTex, vUv);
 #endif
-#if !defined(TERRAIN)
     albedo *= vColor;
-#endif
 #if defined(SNOW)
     float cover = clamp(uSnowAmount / 20.0, 0.0, 1.0);
     float snow = smoothstep(0.0, 0.25, n.y - 1.0 + cover * 1.2) * step(0.001, cover);
@@ -212,6 +246,7 @@ void main() {
 #endif
     fragColor = vec4(mix(uFogColor.rgb, colour, vClearness), alpha);
 }
+#endif
 )";
 
 const std::string_view kDepthVertex = R"(
