@@ -136,6 +136,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     Busy busy(*this);
+    near_.Clear();
     ColliderRecord* record = collider.record_;
     const std::vector<PhysicsEvent> exits = contacts_.Forget(*record);
     Detach(*record);
@@ -162,6 +163,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    near_.Clear();
     BodyRecord* record = rigidbody.record_;
     for (auto& joint : joints_) {
         if (joint->a == record || joint->b == record) {
@@ -205,6 +207,7 @@ void PhysicsWorld::Flush() {
     }
     for (auto& body : bodies_) {
         if (body->dirty) {
+            near_.Clear();
             BodyBuilder::Rebuild(*body, *dynamics_, gravity_);
         }
     }
@@ -218,6 +221,7 @@ BodyRecord* PhysicsWorld::RecordOf(const Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::Resolve(ColliderRecord& record) {
+    near_.Clear();
     record.resolve = false;
     Detach(record);
     const Collider& collider = *record.collider;

@@ -55,6 +55,8 @@ public:
     std::vector<RaycastHit> RaycastAll(const RayRequest& ray);
 
     bool empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty(); }
+    // Bullet's side as the last step or query left it, for the back-end's own queries.
+    const btCollisionWorld& collisionWorld() const { return *dynamics_; }
 
 private:
     // Marks the world as running code that may call back into the game, so it is not freed.
@@ -103,6 +105,9 @@ private:
     PairFilter filter_;
     ContactTracker contacts_;
     WheelSolver wheels_;
+    // Short rays near one another (the wheels') share one broadphase gathering; cleared
+    // whenever Bullet's objects change.
+    RayNeighbourhood near_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
