@@ -10,6 +10,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointBuilder.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SensorOverlap.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace platform {
@@ -84,6 +85,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       sphereBox_(SphereBox(false)),
       boxSphere_(SphereBox(true)),
+      sensorSphereBox_(std::make_unique<SensorOverlap::CreateFunc>(*sphereBox_)),
+      sensorBoxSphere_(std::make_unique<SensorOverlap::CreateFunc>(*boxSphere_)),
+      sensorBoxBox_(std::make_unique<SensorOverlap::CreateFunc>(
+          *configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                           BOX_SHAPE_PROXYTYPE))),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -91,13 +97,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
                                                           solver_.get(), configuration_.get())),
       settingsRevision_(Physics::settingsRevision()),
       gravity_(Physics::gravity()) {
-    // Wheel probes sit in trigger boxes (mud, water, zones) every step. The default
-    // configuration meets a sphere and a box with the general convex test (GJK, and EPA once
-    // they overlap); Bullet's own sphere-box test gives the same contact for a fraction of it.
+    // Wheel probes and truck bodies sit in trigger boxes (mud, water, zones) every step, where
+    // only the overlap counts. Solid spheres meet boxes through Bullet's own sphere-box test,
+    // which gives the general convex test's contact (GJK, and EPA once they overlap) for a
+    // fraction of it.
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                             sphereBox_.get());
+                                             sensorSphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                             boxSphere_.get());
+                                             sensorBoxSphere_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sensorBoxBox_.get());
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Fixed objects sleep and get their bounds updated only when they move.
     dynamics_->setForceUpdateAllAabbs(false);

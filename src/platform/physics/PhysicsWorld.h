@@ -98,6 +98,9 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorSphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorBoxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorBoxBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
