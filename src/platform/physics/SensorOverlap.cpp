@@ -9,7 +9,9 @@ namespace platform {
 namespace {
 
 // Separating axes: the boxes' faces and their edges crossed. Returns the least overlap along
-// them (negative at the first axis that separates the boxes), with that axis as the normal.
+// the faces' axes, with that axis as the normal, or a negative number at the first axis that
+// separates the boxes. An edge axis is left unscaled: the sign of the overlap along it is all
+// it decides.
 float BoxBox(const btBoxShape& boxA, const btTransform& a, const btBoxShape& boxB,
              const btTransform& b, btVector3& normal) {
     const btVector3 halfA = boxA.getHalfExtentsWithMargin();
@@ -17,33 +19,35 @@ float BoxBox(const btBoxShape& boxA, const btTransform& a, const btBoxShape& box
     const btMatrix3x3& basisA = a.getBasis();
     const btMatrix3x3& basisB = b.getBasis();
     const btVector3 apart = a.getOrigin() - b.getOrigin();
-    float least = BT_LARGE_FLOAT;
-    const auto along = [&](btVector3 axis) {
-        const float length = axis.length();
-        if (length < 1e-6f) {
-            return least;  // parallel edges: their faces' axes decide
-        }
-        axis /= length;
-        const btVector3 inA = axis * basisA;  // the axis in each box's frame
-        const btVector3 inB = axis * basisB;
-        const float reach = halfA.dot(inA.absolute()) + halfB.dot(inB.absolute());
-        const float distance = axis.dot(apart);
-        const float overlap = reach - std::abs(distance);
-        if (overlap < least) {
-            least = overlap;
-            normal = distance < 0.0f ? -axis : axis;
-        }
-        return overlap;
+    const auto along = [&](const btVector3& axis, float& distance) {
+        // The axis in each box's frame.
+        const float reach =
+            halfA.dot((axis * basisA).absolute()) + halfB.dot((axis * basisB).absolute());
+        distance = axis.dot(apart);
+        return reach - std::abs(distance);
     };
-    for (int i = 0; i < 3; ++i) {
-        if (along(basisA.getColumn(i)) < 0.0f || along(basisB.getColumn(i)) < 0.0f) {
-            return least;
+    float least = BT_LARGE_FLOAT;
+    for (const btMatrix3x3* basis : {&basisA, &basisB}) {
+        for (int i = 0; i < 3; ++i) {
+            const btVector3 axis = basis->getColumn(i);
+            float distance = 0.0f;
+            const float overlap = along(axis, distance);
+            if (overlap < 0.0f) {
+                return overlap;
+            }
+            if (overlap < least) {
+                least = overlap;
+                normal = distance < 0.0f ? -axis : axis;
+            }
         }
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (along(basisA.getColumn(i).cross(basisB.getColumn(j))) < 0.0f) {
-                return least;
+            const btVector3 axis = basisA.getColumn(i).cross(basisB.getColumn(j));
+            float distance = 0.0f;
+            // Parallel edges give no axis: their faces' axes decide.
+            if (axis.length2() > 1e-12f && along(axis, distance) < 0.0f) {
+                return -1.0f;
             }
         }
     }
@@ -134,10 +138,26 @@ void SensorOverlap::processCollision(const btCollisionObjectWrapper* a,
     if (overlap < 0.0f) {
         return;
     }
-    // Halfway between the centres; the normal points from b to a, as Bullet's do.
-    const btVector3 middle =
+    // Halfway between the centres, `overlap` deep along the normal from b to a, as Bullet's
+    // points are; the manifold holds the two objects in its own order.
+    const btVector3 onB =
         (a->getWorldTransform().getOrigin() + b->getWorldTransform().getOrigin()) * 0.5f;
-    result->addContactPoint(normal, middle, -overlap);
+    const btVector3 onA = onB - normal * overlap;
+    const bool swapped = manifold_->getBody0() != a->getCollisionObject();
+    const btCollisionObjectWrapper& first = swapped ? *b : *a;
+    const btCollisionObjectWrapper& second = swapped ? *a : *b;
+    // Kept in the objects' frames, a compound's rather than its child's, as Bullet keeps them.
+    btManifoldPoint point(
+        first.getCollisionObject()->getWorldTransform().invXform(swapped ? onB : onA),
+        second.getCollisionObject()->getWorldTransform().invXform(swapped ? onA : onB),
+        swapped ? -normal : normal, -overlap);
+    point.m_positionWorldOnA = swapped ? onB : onA;
+    point.m_positionWorldOnB = swapped ? onA : onB;
+    point.m_partId0 = first.m_partId;
+    point.m_index0 = first.m_index;
+    point.m_partId1 = second.m_partId;
+    point.m_index1 = second.m_index;
+    manifold_->addManifoldPoint(point);
 }
 
 }  // namespace platform

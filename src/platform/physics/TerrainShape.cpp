@@ -40,10 +40,20 @@ btVector3 TerrainShape::Vertex(int x, int j) const {
 // samples give its height bounds.
 void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                        const btVector3& aabbMax) const {
-    const Cells cells = CellsUnder(aabbMin, aabbMax);
     const auto misses = [](float a, float b, float low, float high) {
         return std::min(a, b) > high || std::max(a, b) < low;
     };
+    Cells cells = CellsUnder(aabbMin, aabbMax);
+    // The grid's columns and rows are straight, so those across the box form one run each.
+    const auto columnMisses = [&](int x) {
+        return misses(Vertex(x, 0).x(), Vertex(x + 1, 0).x(), aabbMin.x(), aabbMax.x());
+    };
+    while (cells.startX < cells.endX && columnMisses(cells.startX)) {
+        ++cells.startX;
+    }
+    while (cells.endX > cells.startX && columnMisses(cells.endX - 1)) {
+        --cells.endX;
+    }
     for (int j = cells.startJ; j < cells.endJ; ++j) {
         if (misses(Vertex(0, j).z(), Vertex(0, j + 1).z(), aabbMin.z(), aabbMax.z())) {
             continue;
@@ -55,8 +65,7 @@ void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVec
             const float d = Sample(x + 1, j + 1);
             const float lowest = (std::min({a, b, c, d}) - m_localOrigin.y()) * m_localScaling.y();
             const float highest = (std::max({a, b, c, d}) - m_localOrigin.y()) * m_localScaling.y();
-            if (misses(lowest, highest, aabbMin.y(), aabbMax.y()) ||
-                misses(Vertex(x, j).x(), Vertex(x + 1, j).x(), aabbMin.x(), aabbMax.x())) {
+            if (misses(lowest, highest, aabbMin.y(), aabbMax.y())) {
                 continue;
             }
             btVector3 first[3] = {Vertex(x, j), Vertex(x, j + 1), Vertex(x + 1, j)};
