@@ -108,6 +108,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                              sensorBoxBox_.get());
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // A moving object's box in the broadphase tree reaches half its size further the way it
+    // moves, so a driving truck's body and wheel probes are re-sorted in the tree every few
+    // steps rather than every step; the pairs it finds early only meet in the narrow phase.
+    broadphase_->setVelocityPrediction(0.5f);
     // Fixed objects sleep and get their bounds updated only when they move.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setGravity(btVector3(0.0f, 0.0f, 0.0f));

@@ -41,7 +41,11 @@ public:
 
     bool Wants(const btCollisionObject* object) const {
         if (const BodyRecord* body = BodyOwner(object)) {
-            return body != ray_.ignoreBody && !body->children.empty();
+            // A body none of whose colliders would be taken needs no ray test (a truck's
+            // wheels look past the truck itself).
+            return body != ray_.ignoreBody &&
+                   std::any_of(body->children.begin(), body->children.end(),
+                               [this](const ColliderRecord* child) { return Takes(*child); });
         }
         const ColliderRecord* record = ColliderOwner(object);
         if (record == nullptr || record->role == ColliderRole::Probe) {
@@ -58,8 +62,7 @@ public:
                 RayResult& out) const {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = ColliderAt(result.m_collisionObject, child);
-        if (record == nullptr || !LayerAllowed(*record, ray_.layerMask) ||
-            (ray_.accept != nullptr && !(*ray_.accept)(*record->collider))) {
+        if (record == nullptr || !Takes(*record)) {
             return false;
         }
         btVector3 normal = result.m_hitNormalLocal;
@@ -75,6 +78,11 @@ public:
     }
 
 private:
+    bool Takes(const ColliderRecord& record) const {
+        return LayerAllowed(record, ray_.layerMask) &&
+               (ray_.accept == nullptr || (*ray_.accept)(*record.collider));
+    }
+
     const RayRequest& ray_;
     float length_ = 0.0f;
 };

@@ -20,7 +20,8 @@ struct RayRequest {
     uint32_t layerMask = 0;
     bool hitTriggers = false;
     const BodyRecord* ignoreBody = nullptr;  // a body the ray starts inside of
-    // When set, hits on colliders it turns down are passed over; not owned.
+    // When set, hits on colliders it turns down are passed over, and a body none of whose
+    // colliders it takes is not tested at all; not owned.
     const std::function<bool(const Collider&)>* accept = nullptr;
 };
 
