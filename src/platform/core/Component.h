@@ -29,9 +29,16 @@ public:
 
     virtual std::string_view TypeName() const = 0;
 
-    // The per-frame hooks (FixedUpdate, Update, LateUpdate) a class overrides: the scene's
-    // passes skip the components whose hook would do nothing. MUD_COMPONENT fills it in.
-    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryHook = 7 };
+    // The per-frame hooks (FixedUpdate, Update, LateUpdate, OnWillRender) a class overrides:
+    // the scene's passes skip the components whose hook would do nothing. MUD_COMPONENT fills
+    // it in.
+    enum Hook : uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kWillRender = 8,
+        kEveryHook = 15
+    };
     virtual uint8_t hooks() const { return kEveryHook; }
     // Declares the fields that scene files set and copies carry over.
     virtual void Visit(FieldVisitor&) {}
@@ -72,14 +79,17 @@ public:
 protected:
     Component() = default;
 
-    // From the types of &Class::FixedUpdate, &Class::Update and &Class::LateUpdate: a hook no
-    // class below Component declares still has Component as its class.
-    template <class Fixed, class Each, class Late>
+    // From the types of &Class::FixedUpdate, &Class::Update, &Class::LateUpdate and
+    // &Class::OnWillRender: a hook no class below Component declares still has Component as
+    // its class.
+    template <class Fixed, class Each, class Late, class Seen>
     static constexpr uint8_t HooksFrom() {
         using Plain = void (Component::*)();
+        using PlainSeen = void (Component::*)(Camera&);
         return uint8_t((std::is_same_v<Fixed, Plain> ? 0 : kFixedUpdate) |
                        (std::is_same_v<Each, Plain> ? 0 : kUpdate) |
-                       (std::is_same_v<Late, Plain> ? 0 : kLateUpdate));
+                       (std::is_same_v<Late, Plain> ? 0 : kLateUpdate) |
+                       (std::is_same_v<Seen, PlainSeen> ? 0 : kWillRender));
     }
 
 private:
@@ -100,13 +110,13 @@ private:
 
 // Gives a component class its registered name and tells the scene which per-frame hooks it
 // has; put it first in the class body.
-#define MUD_COMPONENT(Class)                                                      \
-public:                                                                           \
-    static constexpr std::string_view kTypeName = #Class;                         \
-    std::string_view TypeName() const override {                                  \
-        return kTypeName;                                                         \
-    }                                                                             \
-    uint8_t hooks() const override {                                              \
-        return HooksFrom<decltype(&Class::FixedUpdate), decltype(&Class::Update), \
-                         decltype(&Class::LateUpdate)>();                         \
+#define MUD_COMPONENT(Class)                                                              \
+public:                                                                                   \
+    static constexpr std::string_view kTypeName = #Class;                                 \
+    std::string_view TypeName() const override {                                          \
+        return kTypeName;                                                                 \
+    }                                                                                     \
+    uint8_t hooks() const override {                                                      \
+        return HooksFrom<decltype(&Class::FixedUpdate), decltype(&Class::Update),         \
+                         decltype(&Class::LateUpdate), decltype(&Class::OnWillRender)>(); \
     }

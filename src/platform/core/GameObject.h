@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -54,8 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match && !component->IsDestroyed()) {
+            if (auto* match = As<T>(component.get()); match && !component->IsDestroyed()) {
                 return match;
             }
         }
@@ -65,8 +66,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match && !component->IsDestroyed()) {
+            if (auto* match = As<T>(component.get()); match && !component->IsDestroyed()) {
                 found.push_back(match);
             }
         }
@@ -88,6 +88,17 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+
+    // A final class is matched by its exact type, cheaper than dynamic_cast's walk of the class
+    // hierarchy (asked for every frame by the display's widgets).
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
 
     Component& Attach(std::unique_ptr<Component> component);
     std::vector<GameObject*> ChildObjects() const;

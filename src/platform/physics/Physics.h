@@ -23,6 +23,8 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class Physics {
 public:
     // Says whether a query may stop at a collider; colliders it turns down are looked through.
+    // It may be asked about any collider of a body the query passes near, so it should only
+    // look, not act.
     using ColliderFilter = std::function<bool(const Collider&)>;
 
     static constexpr int kIgnoreRaycastLayer = 2;

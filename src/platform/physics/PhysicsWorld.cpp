@@ -10,6 +10,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointBuilder.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SensorOverlap.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace platform {
@@ -84,6 +85,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       sphereBox_(SphereBox(false)),
       boxSphere_(SphereBox(true)),
+      sensorSphereBox_(std::make_unique<SensorOverlap::CreateFunc>(*sphereBox_)),
+      sensorBoxSphere_(std::make_unique<SensorOverlap::CreateFunc>(*boxSphere_)),
+      sensorBoxBox_(std::make_unique<SensorOverlap::CreateFunc>(
+          *configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                           BOX_SHAPE_PROXYTYPE))),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -91,14 +97,21 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
                                                           solver_.get(), configuration_.get())),
       settingsRevision_(Physics::settingsRevision()),
       gravity_(Physics::gravity()) {
-    // Wheel probes sit in trigger boxes (mud, water, zones) every step. The default
-    // configuration meets a sphere and a box with the general convex test (GJK, and EPA once
-    // they overlap); Bullet's own sphere-box test gives the same contact for a fraction of it.
+    // Wheel probes and truck bodies sit in trigger boxes (mud, water, zones) every step, where
+    // only the overlap counts. Solid spheres meet boxes through Bullet's own sphere-box test,
+    // which gives the general convex test's contact (GJK, and EPA once they overlap) for a
+    // fraction of it.
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                             sphereBox_.get());
+                                             sensorSphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                             boxSphere_.get());
+                                             sensorBoxSphere_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sensorBoxBox_.get());
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // A moving object's box in the broadphase tree reaches half its size further the way it
+    // moves, so a driving truck's body and wheel probes are re-sorted in the tree every few
+    // steps rather than every step; the pairs it finds early only meet in the narrow phase.
+    broadphase_->setVelocityPrediction(0.5f);
     // Fixed objects sleep and get their bounds updated only when they move.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setGravity(btVector3(0.0f, 0.0f, 0.0f));
@@ -136,6 +149,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     Busy busy(*this);
+    near_.Clear();
     ColliderRecord* record = collider.record_;
     const std::vector<PhysicsEvent> exits = contacts_.Forget(*record);
     Detach(*record);
@@ -162,6 +176,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    near_.Clear();
     BodyRecord* record = rigidbody.record_;
     for (auto& joint : joints_) {
         if (joint->a == record || joint->b == record) {
@@ -205,6 +220,7 @@ void PhysicsWorld::Flush() {
     }
     for (auto& body : bodies_) {
         if (body->dirty) {
+            near_.Clear();
             BodyBuilder::Rebuild(*body, *dynamics_, gravity_);
         }
     }
@@ -218,6 +234,7 @@ BodyRecord* PhysicsWorld::RecordOf(const Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::Resolve(ColliderRecord& record) {
+    near_.Clear();
     record.resolve = false;
     Detach(record);
     const Collider& collider = *record.collider;

@@ -55,6 +55,8 @@ public:
     std::vector<RaycastHit> RaycastAll(const RayRequest& ray);
 
     bool empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty(); }
+    // Bullet's side as the last step or query left it, for the back-end's own queries.
+    const btCollisionWorld& collisionWorld() const { return *dynamics_; }
 
 private:
     // Marks the world as running code that may call back into the game, so it is not freed.
@@ -96,6 +98,9 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorSphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorBoxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sensorBoxBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -103,6 +108,9 @@ private:
     PairFilter filter_;
     ContactTracker contacts_;
     WheelSolver wheels_;
+    // Short rays near one another (the wheels') share one broadphase gathering; cleared
+    // whenever Bullet's objects change.
+    RayNeighbourhood near_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_;

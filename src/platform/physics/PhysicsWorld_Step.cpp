@@ -35,7 +35,10 @@ void PhysicsWorld::Step(float seconds) {
     for (auto& joint : joints_) {
         JointBuilder::Apply(*joint, seconds);
     }
+    // The step moves Bullet's objects: rays before and after it gather their own neighbourhoods.
+    near_.Clear();
     dynamics_->stepSimulation(seconds, 0);
+    near_.Clear();
     WriteBack();
     BreakJoints();
     Deliver(contacts_.Update(*dispatcher_));
@@ -70,7 +73,7 @@ void PhysicsWorld::PrepareBodies(float step) {
     }
     for (auto& record : bodies_) {
         if (record->inWorld && !record->wheels.empty()) {
-            wheels_.Solve(*dynamics_, *record, step, gravity_);
+            wheels_.Solve(*dynamics_, near_, *record, step, gravity_);
         }
     }
 }
@@ -98,7 +101,7 @@ void PhysicsWorld::BreakJoints() {
 bool PhysicsWorld::Raycast(const RayRequest& ray, RaycastHit& hit) {
     Flush();
     RayResult result;
-    if (!RayQuery::Closest(*dynamics_, ray, result)) {
+    if (!RayQuery::Closest(*dynamics_, ray, result, &near_)) {
         return false;
     }
     hit = ToHit(result);

@@ -1,5 +1,6 @@
 #include "platform/physics/RayQuery.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRecord.h"
+#include "platform/physics/TerrainShape.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,10 @@ namespace {
 // Bullet's default ray against convex shapes stops within about a centimetre; the GJK cast
 // gets within a millimetre, which a wheel resting on a box needs.
 constexpr unsigned kPreciseRays = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// Rays up to this long are served from a neighbourhood gathered this far round the first of
+// them: wide enough for all the wheels of a truck from any one of them.
+constexpr float kNearRay = 4.0f;
+constexpr float kNearReach = 6.0f;
 
 bool LayerAllowed(const ColliderRecord& record, uint32_t mask) {
     return (mask & (1u << record.collider->gameObject().layer())) != 0;
@@ -35,7 +41,11 @@ public:
 
     bool Wants(const btCollisionObject* object) const {
         if (const BodyRecord* body = BodyOwner(object)) {
-            return body != ray_.ignoreBody && !body->children.empty();
+            // A body none of whose colliders would be taken needs no ray test (a truck's
+            // wheels look past the truck itself).
+            return body != ray_.ignoreBody &&
+                   std::any_of(body->children.begin(), body->children.end(),
+                               [this](const ColliderRecord* child) { return Takes(*child); });
         }
         const ColliderRecord* record = ColliderOwner(object);
         if (record == nullptr || record->role == ColliderRole::Probe) {
@@ -52,8 +62,7 @@ public:
                 RayResult& out) const {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = ColliderAt(result.m_collisionObject, child);
-        if (record == nullptr || !LayerAllowed(*record, ray_.layerMask) ||
-            (ray_.accept != nullptr && !(*ray_.accept)(*record->collider))) {
+        if (record == nullptr || !Takes(*record)) {
             return false;
         }
         btVector3 normal = result.m_hitNormalLocal;
@@ -69,6 +78,11 @@ public:
     }
 
 private:
+    bool Takes(const ColliderRecord& record) const {
+        return LayerAllowed(record, ray_.layerMask) &&
+               (ray_.accept == nullptr || (*ray_.accept)(*record.collider));
+    }
+
     const RayRequest& ray_;
     float length_ = 0.0f;
 };
@@ -164,6 +178,40 @@ bool SegmentEntersBox(const btBoxShape& box, const btTransform& frame, const btV
     return true;
 }
 
+// Bullet's world ray test against a height field, with the terrain's own cell test in place of
+// the grid walk: the ray in the terrain's frame, hits turned back into the world.
+class TerrainHits final : public btTriangleRaycastCallback {
+public:
+    TerrainHits(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                btCollisionWorld::RayResultCallback& results)
+        : btTriangleRaycastCallback(from, to, results.m_flags), object_(object), results_(results) {
+        m_hitFraction = results.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part,
+                       int triangle) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = part;
+        shape.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult hit(
+            &object_, &shape, object_.getWorldTransform().getBasis() * normal, fraction);
+        return results_.addSingleResult(hit, true);
+    }
+
+private:
+    const btCollisionObject& object_;
+    btCollisionWorld::RayResultCallback& results_;
+};
+
+void RayTerrain(const btCollisionObject& object, const TerrainShape& terrain, const btVector3& from,
+                const btVector3& to, btCollisionWorld::RayResultCallback& results) {
+    const btTransform toLocal = object.getWorldTransform().inverse();
+    const btVector3 localFrom = toLocal * from;
+    const btVector3 localTo = toLocal * to;
+    TerrainHits hits(localFrom, localTo, object, results);
+    terrain.Raycast(hits, localFrom, localTo);
+}
+
 // Walks the broadphase along the ray like Bullet's own ray test, but hits boxes exactly:
 // Bullet's iterative ray against convex shapes now and then misses a box that is large
 // beside the ray (a ground slab hundreds of metres long under a wheel's one-metre ray), and
@@ -195,23 +243,39 @@ public:
             return true;
         }
         const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(fromFrame_, toFrame_, object, shape,
-                                            object->getWorldTransform(), results_);
-            return true;
-        }
-        btScalar fraction = 1.0f;
-        btVector3 normal;
-        if (SegmentEntersBox(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(),
-                             from_, to_, fraction, normal) &&
-            fraction < results_.m_closestHitFraction) {
-            btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
-            results_.addSingleResult(hit, true);
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                HitBox(*object, *static_cast<const btBoxShape*>(shape));
+                break;
+            case TERRAIN_SHAPE_PROXYTYPE:
+                // The shape factory makes every height field of the world.
+                RayTerrain(*object, *static_cast<const TerrainShape*>(shape), from_, to_, results_);
+                break;
+            default:
+                btCollisionWorld::rayTestSingle(fromFrame_, toFrame_, object, shape,
+                                                object->getWorldTransform(), results_);
         }
         return true;
     }
 
+    // The tree walk's test of a leaf's box, for rays served from a neighbourhood.
+    bool Passes(const btDbvtNode& leaf) const {
+        const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
+        btScalar enter = 1.0f;
+        return btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.0f, m_lambda_max);
+    }
+
 private:
+    void HitBox(btCollisionObject& object, const btBoxShape& box) {
+        btScalar fraction = 1.0f;
+        btVector3 normal;
+        if (SegmentEntersBox(box, object.getWorldTransform(), from_, to_, fraction, normal) &&
+            fraction < results_.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
+            results_.addSingleResult(hit, true);
+        }
+    }
+
     btVector3 from_;
     btVector3 to_;
     btTransform fromFrame_;
@@ -219,22 +283,74 @@ private:
     btCollisionWorld::RayResultCallback& results_;
 };
 
+// Gathers what the tree holds in a box, in the order the tree walk meets it.
+class Gatherer final : public btBroadphaseAabbCallback {
+public:
+    explicit Gatherer(std::vector<btBroadphaseProxy*>& proxies) : proxies_(proxies) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderRecord* record =
+            ColliderOwner(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // No ray takes a wheel's sensing sphere.
+        if (record == nullptr || record->role != ColliderRole::Probe) {
+            proxies_.push_back(const_cast<btBroadphaseProxy*>(proxy));
+        }
+        return true;
+    }
+
+private:
+    std::vector<btBroadphaseProxy*>& proxies_;
+};
+
 void CastRay(const btCollisionWorld& world, const FilteredRay& ray,
-             btCollisionWorld::RayResultCallback& results) {
-    if ((ray.to() - ray.from()).length2() <= 0.0f) {
+             btCollisionWorld::RayResultCallback& results, RayNeighbourhood* near = nullptr) {
+    const btVector3 from = ray.from();
+    const btVector3 to = ray.to();
+    const float length2 = (to - from).length2();
+    if (length2 <= 0.0f) {
         return;  // a ray of no length hits nothing
     }
-    ExactRay walk(ray.from(), ray.to(), results);
+    ExactRay walk(from, to, results);
+    if (near != nullptr && length2 <= kNearRay * kNearRay) {
+        near->Cover(world, from, to);
+        for (btBroadphaseProxy* proxy : near->proxies()) {
+            if (walk.Passes(*static_cast<const btDbvtProxy*>(proxy)->leaf)) {
+                walk.process(proxy);
+            }
+        }
+        return;
+    }
     // The broadphase walk reads the tree only; Bullet's interface just lacks the const.
-    const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(ray.from(), ray.to(), walk);
+    const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(from, to, walk);
 }
 
 }  // namespace
 
-bool RayQuery::Closest(const btCollisionWorld& world, const RayRequest& ray, RayResult& hit) {
+void RayNeighbourhood::Cover(const btCollisionWorld& world, const btVector3& from,
+                             const btVector3& to) {
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    if (gathered_ && low.x() >= min_.x() && low.y() >= min_.y() && low.z() >= min_.z() &&
+        high.x() <= max_.x() && high.y() <= max_.y() && high.z() <= max_.z()) {
+        return;
+    }
+    const btVector3 reach(kNearReach, kNearReach, kNearReach);
+    min_ = low - reach;
+    max_ = high + reach;
+    proxies_.clear();
+    Gatherer gatherer(proxies_);
+    // The tree is only read; Bullet's interface just lacks the const.
+    const_cast<btBroadphaseInterface*>(world.getBroadphase())->aabbTest(min_, max_, gatherer);
+    gathered_ = true;
+}
+
+bool RayQuery::Closest(const btCollisionWorld& world, const RayRequest& ray, RayResult& hit,
+                       RayNeighbourhood* near) {
     const FilteredRay filtered(ray);
     ClosestCallback callback(filtered);
-    CastRay(world, filtered, callback);
+    CastRay(world, filtered, callback, near);
     if (!callback.hasHit()) {
         return false;
     }

@@ -1,7 +1,5 @@
 #include "platform/physics/ShapeFactory.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
@@ -10,6 +8,7 @@
 #include "platform/graphics/TerrainData.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderBounds.h"
+#include "platform/physics/TerrainShape.h"
 
 namespace platform {
 namespace {
@@ -25,45 +24,6 @@ btTransform Offset(glm::vec3 center, glm::vec3 scale) {
 float SphereVolume(float radius) {
     return 4.0f / 3.0f * glm::pi<float>() * radius * radius * radius;
 }
-
-// A height field that answers "nothing here" at once for a box wholly above the ground under
-// it (the chassis on its wheels, every step). Bullet walks every cell under the box and drops
-// each triangle that lies below it; the highest sample under the box tells the same sooner.
-class TerrainShape final : public btHeightfieldTerrainShape {
-public:
-    using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
-
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
-                             const btVector3& aabbMax) const override {
-        if (HighestUnder(aabbMin, aabbMax) < aabbMin.y()) {
-            return;
-        }
-        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
-    }
-
-private:
-    // The highest vertex, in the shape's scaled local space, of the cells Bullet would walk.
-    float HighestUnder(const btVector3& aabbMin, const btVector3& aabbMax) const {
-        const btVector3 unscale(1.0f / m_localScaling.x(), 1.0f / m_localScaling.y(),
-                                1.0f / m_localScaling.z());
-        int low[3];
-        int high[3];
-        quantizeWithClamp(low, aabbMin * unscale + m_localOrigin, 0);
-        quantizeWithClamp(high, aabbMax * unscale + m_localOrigin, 1);
-        // Bullet widens the quantized box by a cell each way for boxes between grid points.
-        const int startX = std::max(low[0] - 1, 0);
-        const int endX = std::min(high[0] + 1, m_heightStickWidth - 1);
-        const int startJ = std::max(low[2] - 1, 0);
-        const int endJ = std::min(high[2] + 1, m_heightStickLength - 1);
-        float highest = -BT_LARGE_FLOAT;
-        for (int j = startJ; j <= endJ; ++j) {
-            const float* row = m_heightfieldDataFloat + size_t(j) * size_t(m_heightStickWidth);
-            highest = std::max(highest, *std::max_element(row + startX, row + endX + 1));
-        }
-        // As Bullet forms a vertex: the raw height less the centring offset, then scaled.
-        return (highest - m_localOrigin.y()) * m_localScaling.y();
-    }
-};
 
 }  // namespace
 
@@ -174,8 +134,8 @@ BuiltShape ShapeFactory::Terrain(const ShapeDesc& desc, glm::vec3 scale) {
         }
     }
     const float top = std::max(size.y, kMinimumExtent);
-    auto field = std::make_unique<TerrainShape>(resolution, resolution, built.heights.data(), 0.0f,
-                                                top, 1, false);
+    auto field =
+        std::make_unique<TerrainShape>(resolution, resolution, built.heights.data(), 0.0f, top);
     const float cells = float(resolution - 1);
     field->setLocalScaling(btVector3(size.x / cells, 1.0f, size.z / cells));
     field->buildAccelerator();

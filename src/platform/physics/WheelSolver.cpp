@@ -95,8 +95,8 @@ bool WantsToMove(const BodyRecord& body) {
 
 }  // namespace
 
-void WheelSolver::Solve(const btCollisionWorld& world, BodyRecord& body, float step,
-                        glm::vec3 gravity) {
+void WheelSolver::Solve(const btCollisionWorld& world, RayNeighbourhood& near, BodyRecord& body,
+                        float step, glm::vec3 gravity) {
     btRigidBody& rigid = *body.body;
     const bool simulated = !body.kinematic;
     if (simulated && !rigid.isActive()) {
@@ -107,7 +107,7 @@ void WheelSolver::Solve(const btCollisionWorld& world, BodyRecord& body, float s
     }
     // The damper reads the contact speed before this step's forces arrive; otherwise it would
     // mistake gravity's pull for compression and hold the body too high.
-    Measure(world, body, gravity);
+    Measure(world, near, body, gravity);
     if (simulated) {
         IntegrateForces(rigid, step);
         Suspend(rigid, step);
@@ -122,7 +122,8 @@ void WheelSolver::Solve(const btCollisionWorld& world, BodyRecord& body, float s
     Finish(rigid, step);
 }
 
-void WheelSolver::Measure(const btCollisionWorld& world, BodyRecord& body, glm::vec3 gravity) {
+void WheelSolver::Measure(const btCollisionWorld& world, RayNeighbourhood& near, BodyRecord& body,
+                          glm::vec3 gravity) {
     const btRigidBody& rigid = *body.body;
     const btTransform& frame = rigid.getCenterOfMassTransform();
     contacts_.clear();
@@ -139,7 +140,7 @@ void WheelSolver::Measure(const btCollisionWorld& world, BodyRecord& body, glm::
         contact.axle = basis.getColumn(0) * std::cos(steer) - basis.getColumn(2) * std::sin(steer);
         contact.radius = std::max(wheel.radius, kMinimumRadius);
         contact.inertia = std::max(0.5f * wheel.mass * contact.radius * contact.radius, 1e-4f);
-        Touch(contact, world, body);
+        Touch(contact, world, near, body);
         const btVector3 local = frame.invXform(contact.center);
         positions_.emplace_back(local.x(), local.z());
         contacts_.push_back(contact);
@@ -168,7 +169,8 @@ void WheelSolver::Place(Contact& contact, ColliderRecord& record, const BodyReco
     contact.center = contact.frame(ToBt(record.wheel->center * record.wheelScale));
 }
 
-void WheelSolver::Touch(Contact& contact, const btCollisionWorld& world, const BodyRecord& body) {
+void WheelSolver::Touch(Contact& contact, const btCollisionWorld& world, RayNeighbourhood& near,
+                        const BodyRecord& body) {
     const WheelCollider& wheel = *contact.wheel;
     const float travel = std::max(wheel.suspensionDistance, 0.0f);
     RayRequest ray;
@@ -177,7 +179,7 @@ void WheelSolver::Touch(Contact& contact, const btCollisionWorld& world, const B
     ray.maxDistance = travel + contact.radius;
     ray.layerMask = Physics::GetLayerCollisionMask(wheel.gameObject().layer());
     ray.ignoreBody = &body;
-    contact.grounded = RayQuery::Closest(world, ray, contact.ground);
+    contact.grounded = RayQuery::Closest(world, ray, contact.ground, &near);
     if (!contact.grounded) {
         return;
     }

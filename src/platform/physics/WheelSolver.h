@@ -21,7 +21,9 @@ class WheelCollider;
 // the wheel's spin, motor and brake.
 class WheelSolver {
 public:
-    void Solve(const btCollisionWorld& world, BodyRecord& body, float step, glm::vec3 gravity);
+    // `near` serves the wheels' ground rays.
+    void Solve(const btCollisionWorld& world, RayNeighbourhood& near, BodyRecord& body, float step,
+               glm::vec3 gravity);
 
 private:
     struct Contact {
@@ -54,9 +56,11 @@ private:
         float impulseBrake = 0.0f;
     };
 
-    void Measure(const btCollisionWorld& world, BodyRecord& body, glm::vec3 gravity);
+    void Measure(const btCollisionWorld& world, RayNeighbourhood& near, BodyRecord& body,
+                 glm::vec3 gravity);
     static void Place(Contact& contact, ColliderRecord& record, const BodyRecord& body);
-    void Touch(Contact& contact, const btCollisionWorld& world, const BodyRecord& body);
+    static void Touch(Contact& contact, const btCollisionWorld& world, RayNeighbourhood& near,
+                      const BodyRecord& body);
     void Load(Contact& contact, const btRigidBody& body, float share, float gravity) const;
     void Suspend(btRigidBody& body, float step) const;
     void Spin(float step);

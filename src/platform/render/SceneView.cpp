@@ -41,11 +41,20 @@ void Classify(Renderer& renderer, const Frustum& frustum, glm::vec3 eye, float d
     }
 }
 
-std::vector<std::pair<Renderer*, float>> InView(Scene& scene, const Frustum& frustum,
-                                                glm::vec3 eye) {
+// Whether any component of the object is told when it is about to be drawn.
+bool Listens(const GameObject& object) {
+    const auto& components = object.components();
+    return std::any_of(components.begin(), components.end(), [](const auto& component) {
+        return (component->hooks() & Component::kWillRender) != 0;
+    });
+}
+
+// `listenersOnly`: only the renderers of objects that listen, when nothing is to be drawn.
+std::vector<std::pair<Renderer*, float>> InView(Scene& scene, const Frustum& frustum, glm::vec3 eye,
+                                                bool listenersOnly = false) {
     std::vector<std::pair<Renderer*, float>> inView;
     for (Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
-        if (!renderer->enabled()) {
+        if (!renderer->enabled() || (listenersOnly && !Listens(renderer->gameObject()))) {
             continue;
         }
         const Bounds box = renderer->bounds();
@@ -71,7 +80,7 @@ void Tell(Scene& scene, Camera& camera, const std::vector<std::pair<Renderer*, f
 
 void SceneView::TellWillRender(Scene& scene, Camera& camera) {
     const Frustum frustum(camera.viewProjectionMatrix());
-    Tell(scene, camera, InView(scene, frustum, camera.transform().position()));
+    Tell(scene, camera, InView(scene, frustum, camera.transform().position(), true));
 }
 
 SceneView SceneView::Collect(Scene& scene, Camera& camera) {

@@ -46,8 +46,15 @@ void Selectable::ApplyTint() {
 }
 
 Graphic* Selectable::tinted() const {
-    Graphic* graphic = targetGraphic.get();
-    return graphic != nullptr ? graphic : gameObject().GetComponent<Graphic>();
+    if (Graphic* graphic = targetGraphic.get()) {
+        return graphic;
+    }
+    Graphic* own = ownGraphic_.get();
+    if (own == nullptr || own->IsDestroyed()) {
+        own = gameObject().GetComponent<Graphic>();
+        ownGraphic_ = own;
+    }
+    return own;
 }
 
 }  // namespace platform

@@ -55,6 +55,9 @@ private:
 
     int pressCount_ = 0;
     bool focused_ = false;
+    // The object's own graphic as last found: components only ever join at the end, so while
+    // it lives it stays the first one (the tint is applied every frame).
+    mutable Ref<Graphic> ownGraphic_;
 };
 
 }  // namespace platform

@@ -58,6 +58,13 @@ public:
     void FixedUpdate() override { calls.push_back(gameObject().name() + ".FixedUpdate"); }
 };
 
+// Listens for being about to be drawn, and for nothing each frame.
+class SeenOnly final : public platform::Component {
+    MUD_COMPONENT(SeenOnly)
+public:
+    void OnWillRender(platform::Camera&) override {}
+};
+
 // Counts what the engine asks of the physics back-end, to place it in the frame.
 class StepRecorder : public platform::PhysicsBackend {
 public:
@@ -121,6 +128,8 @@ TEST_F(LifecycleTest, EachPassReachesTheClassesThatHaveItsHook) {
     EXPECT_EQ(both.AddComponent<LateAndFixed>().hooks(),
               Component::kLateUpdate | Component::kFixedUpdate);
     EXPECT_EQ(late.GetComponent<platform::Transform>()->hooks(), 0);
+    EXPECT_EQ(scene().CreateObject("seen").AddComponent<SeenOnly>().hooks(),
+              Component::kWillRender);
     engine.Frame(0.02);
     std::erase_if(calls,
                   [](const std::string& call) { return call.find("Update") == std::string::npos; });
