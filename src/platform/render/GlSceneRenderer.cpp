@@ -203,8 +203,10 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
     shadows_.Begin(QualitySettings::shadowResolution(), camera, QualitySettings::shadowDistance(),
                    sun.direction(),
                    sun.shadows == LightShadows::Soft && QualitySettings::softShadows());
+    shadowReach_.Begin(glm::normalize(sun.direction()) * shadows_.depth());
     GlProgram& program = shaders_.Get(GlShader::Depth);
     if (!program.valid()) {
+        shadows_.End();
         return;
     }
     program.Use();
@@ -233,24 +235,27 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
         }
         program.Set("uModel", renderer->transform().localToWorldMatrix());
         for (size_t part = 0; part < parts; ++part) {
-            if (parts > 1 && !casts(renderer->partBounds(part))) {
+            const Bounds box = parts > 1 ? renderer->partBounds(part) : renderer->bounds();
+            if (parts > 1 && !casts(box)) {
                 continue;
             }
             if (const GlMesh* gl =
                     meshes_.Prepare(renderer->partMesh(part), renderer->recalculateNormals)) {
                 glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+                shadowReach_.AddCaster(box);
             }
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadows_.End();
 }
 
 bool GlSceneRenderer::InShadowMap(Renderer& renderer, size_t part) const {
     if (pass_.shadowStrength <= 0.0f || !pass_.shadowVolume) {
         return false;
     }
-    return pass_.shadowVolume->Intersects(renderer.partCount() > 1 ? renderer.partBounds(part)
-                                                                   : renderer.bounds());
+    const Bounds box = renderer.partCount() > 1 ? renderer.partBounds(part) : renderer.bounds();
+    return pass_.shadowVolume->Intersects(box) && shadowReach_.CanFall(box);
 }
 
 const Material& GlSceneRenderer::MaterialOf(const DrawItem& item) {

@@ -15,6 +15,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/ShadowReach.h"
 
 namespace platform {
 
@@ -60,8 +61,9 @@ private:
     bool ShadowMapDue(const Camera& camera, const Light& sun);
     void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
     void Clear(const Camera& camera);
-    // Whether a part lies where the shadow map can shade it: the rest is drawn with the
-    // unshadowed program, the same picture for a texture read less a pixel.
+    // Whether a part lies where the shadow map can shade it and a caster's shadow can fall on
+    // it: the rest is drawn with the unshadowed program, the same picture for a texture read
+    // less a pixel.
     bool InShadowMap(Renderer& renderer, size_t part) const;
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
@@ -75,6 +77,7 @@ private:
     GlTextureCache textures_;
     GlMeshCache meshes_;
     GlShadowMap shadows_;
+    ShadowReach shadowReach_;  // of the casters in shadows_
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;
