@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -120,6 +121,8 @@ void GlSceneRenderer::Render(Scene& scene, glm::ivec2 size, GLuint framebuffer) 
     }
     canvas_.Draw(CollectCanvasDrawList(scene, glm::vec2(size)), glm::vec2(size));
     meshes_.DropUnused();
+    shadowReach_.DropUnused();
+    splitIndices_.DropUnused();
     textures_.EndFrame();
 }
 
@@ -339,12 +342,38 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     // Far patches are drawn from every other sample: a quarter of the triangles, the
     // difference a fraction of a pixel that far out.
     const bool far = item.distance > kFarTerrainDistance && terrain.partCount() > 1;
-    const GlMesh* mesh =
-        meshes_.Prepare(far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part));
-    const bool shadowed = terrain.receiveShadows && InShadowMap(terrain, item.part);
-    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
-    if (mesh == nullptr || !program.valid()) {
+    const MeshPtr patch = far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part);
+    const GlMesh* mesh = meshes_.Prepare(patch);
+    if (mesh == nullptr) {
         return;
+    }
+    // The pieces no shadow reaches first, without the lookup, then the rest with it.
+    const uint32_t count = uint32_t(mesh->indexCount);
+    const ShadowReach::Split* split =
+        terrain.receiveShadows && InShadowMap(terrain, item.part)
+            ? &shadowReach_.SplitOf(patch, terrain.transform().localToWorldMatrix())
+            : nullptr;
+    const uint32_t plain = split != nullptr ? split->unshadowed : count;
+    const bool reordered = plain > 0 && plain < count;
+    if (reordered) {
+        splitIndices_.Bind(patch, *split);
+    }
+    if (plain > 0 && UseTerrainProgram(terrain, *mesh, false)) {
+        glDrawElements(GL_TRIANGLES, GLsizei(plain), GL_UNSIGNED_INT, nullptr);
+    }
+    if (plain < count && UseTerrainProgram(terrain, *mesh, true)) {
+        glDrawElements(GL_TRIANGLES, GLsizei(count - plain), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(reordered ? plain : 0) * 4));
+    }
+    if (reordered) {
+        GlSplitIndices::Restore(*mesh);
+    }
+}
+
+bool GlSceneRenderer::UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows) {
+    GlProgram& program = shaders_.Get(GlShader::Terrain, receiveShadows);
+    if (!program.valid()) {
+        return false;
     }
     program.Use();
     SetPassUniforms(program);
@@ -360,8 +389,8 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     program.Set("uTerrainDetail", kTerrainDetailUnit);
     glActiveTexture(GL_TEXTURE0 + kTerrainDetailUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(look.detail.get()));
-    SetMissingAttributes(*mesh);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    SetMissingAttributes(mesh);
+    return true;
 }
 
 void GlSceneRenderer::DrawBillboards(const DrawItem& item) {

@@ -11,6 +11,7 @@
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
 #include "platform/render/GlShadowMap.h"
+#include "platform/render/GlSplitIndices.h"
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Material.h"
@@ -68,7 +69,9 @@ private:
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
+    // A patch in two draws: the pieces no shadow reaches without the lookup, the rest with it.
     void DrawTerrain(const DrawItem& item, Terrain& terrain);
+    bool UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows);
     void DrawBillboards(const DrawItem& item);
     void DrawSky();
     const Material& MaterialOf(const DrawItem& item);
@@ -78,6 +81,7 @@ private:
     GlMeshCache meshes_;
     GlShadowMap shadows_;
     ShadowReach shadowReach_;  // of the casters in shadows_
+    GlSplitIndices splitIndices_;
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     MeshPtr skyDome_;

@@ -7,6 +7,7 @@
 namespace platform {
 
 void ShadowReach::Begin(glm::vec3 ray) {
+    ++generation_;
     ray_ = ray;
     casters_.clear();
     swept_.clear();
@@ -50,6 +51,71 @@ bool ShadowReach::CanFall(const Bounds& box) const {
         }
     }
     return false;
+}
+
+void ShadowReach::Place(Pieces& pieces, const MeshPtr& mesh, const glm::mat4& model) {
+    pieces = Pieces{mesh, mesh->revision(), model, {}, {}, 0, {}};
+    const std::vector<glm::vec3>& vertices = mesh->vertices();
+    const std::vector<uint32_t>& indices = mesh->triangles();
+    const size_t pieceIndices = size_t(kPieceTriangles) * 3;
+    glm::vec3 wholeLow(INFINITY), wholeHigh(-INFINITY);
+    for (size_t first = 0; first < indices.size(); first += pieceIndices) {
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        for (size_t i = first; i < std::min(indices.size(), first + pieceIndices); ++i) {
+            const glm::vec3 world = glm::vec3(model * glm::vec4(vertices[indices[i]], 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+        pieces.boxes.push_back(Bounds::FromMinMax(low, high));
+        wholeLow = glm::min(wholeLow, low);
+        wholeHigh = glm::max(wholeHigh, high);
+    }
+    pieces.whole = Bounds::FromMinMax(wholeLow, wholeHigh);
+}
+
+void ShadowReach::Divide(Pieces& pieces, const Mesh& mesh) {
+    pieces.generation = generation_;
+    Split& split = pieces.split;
+    split.stamp = ++stamps_;
+    split.indices.clear();
+    near_.clear();
+    for (size_t i = 0; i < casters_.size(); ++i) {
+        if (swept_[i].Intersects(pieces.whole) && SweptMeets(casters_[i], ray_, pieces.whole)) {
+            near_.push_back(i);
+        }
+    }
+    const std::vector<uint32_t>& indices = mesh.triangles();
+    const size_t pieceIndices = size_t(kPieceTriangles) * 3;
+    std::vector<uint32_t> shadowed;
+    for (size_t piece = 0; piece < pieces.boxes.size(); ++piece) {
+        const Bounds& box = pieces.boxes[piece];
+        const bool reached = std::any_of(near_.begin(), near_.end(), [&](size_t i) {
+            return swept_[i].Intersects(box) && SweptMeets(casters_[i], ray_, box);
+        });
+        const auto first = indices.begin() + ptrdiff_t(piece * pieceIndices);
+        const auto end =
+            indices.begin() + ptrdiff_t(std::min(indices.size(), (piece + 1) * pieceIndices));
+        (reached ? shadowed : split.indices)
+            .insert((reached ? shadowed : split.indices).end(), first, end);
+    }
+    split.unshadowed = uint32_t(split.indices.size());
+    split.indices.insert(split.indices.end(), shadowed.begin(), shadowed.end());
+}
+
+const ShadowReach::Split& ShadowReach::SplitOf(const MeshPtr& mesh, const glm::mat4& model) {
+    Pieces& pieces = pieces_[mesh.get()];
+    if (pieces.mesh.lock() != mesh || pieces.revision != mesh->revision() ||
+        pieces.model != model) {
+        Place(pieces, mesh, model);
+    }
+    if (pieces.generation != generation_ || pieces.split.stamp == 0) {
+        Divide(pieces, *mesh);
+    }
+    return pieces.split;
+}
+
+void ShadowReach::DropUnused() {
+    std::erase_if(pieces_, [](const auto& entry) { return entry.second.mesh.expired(); });
 }
 
 }  // namespace platform
