@@ -338,6 +338,7 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+// A patch in two draws: the pieces no shadow reaches without the lookup, the rest with it.
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     // Far patches are drawn from every other sample: a quarter of the triangles, the
     // difference a fraction of a pixel that far out.

@@ -11,12 +11,11 @@
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
 #include "platform/render/GlShadowMap.h"
-#include "platform/render/GlSplitIndices.h"
+#include "platform/render/GlSplitIndices.h"  // and ShadowReach
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneView.h"
-#include "platform/render/ShadowReach.h"
 
 namespace platform {
 
@@ -67,11 +66,10 @@ private:
     // less a pixel.
     bool InShadowMap(Renderer& renderer, size_t part) const;
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
+    bool UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
-    // A patch in two draws: the pieces no shadow reaches without the lookup, the rest with it.
     void DrawTerrain(const DrawItem& item, Terrain& terrain);
-    bool UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows);
     void DrawBillboards(const DrawItem& item);
     void DrawSky();
     const Material& MaterialOf(const DrawItem& item);
