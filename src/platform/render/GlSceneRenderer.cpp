@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -138,6 +139,8 @@ void GlSceneRenderer::Render(Scene& scene, glm::ivec2 size, GLuint framebuffer) 
     }
     canvas_.Draw(CollectCanvasDrawList(scene, glm::vec2(size)), glm::vec2(size));
     meshes_.DropUnused();
+    shadowReach_.DropUnused();
+    splitIndices_.DropUnused();
     textures_.EndFrame();
 }
 
@@ -221,8 +224,10 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
     shadows_.Begin(QualitySettings::shadowResolution(), camera, QualitySettings::shadowDistance(),
                    sun.direction(),
                    sun.shadows == LightShadows::Soft && QualitySettings::softShadows());
+    shadowReach_.Begin(glm::normalize(sun.direction()) * shadows_.depth());
     GlProgram& program = shaders_.Get(GlShader::Depth);
     if (!program.valid()) {
+        shadows_.End();
         return;
     }
     program.Use();
@@ -251,24 +256,27 @@ void GlSceneRenderer::RenderShadows(Scene& scene, const Camera& camera, const Li
         }
         program.Set("uModel", renderer->transform().localToWorldMatrix());
         for (size_t part = 0; part < parts; ++part) {
-            if (parts > 1 && !casts(renderer->partBounds(part))) {
+            const Bounds box = parts > 1 ? renderer->partBounds(part) : renderer->bounds();
+            if (parts > 1 && !casts(box)) {
                 continue;
             }
             if (const GlMesh* gl =
                     meshes_.Prepare(renderer->partMesh(part), renderer->recalculateNormals)) {
                 glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+                shadowReach_.AddCaster(box);
             }
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadows_.End();
 }
 
 bool GlSceneRenderer::InShadowMap(Renderer& renderer, size_t part) const {
     if (pass_.shadowStrength <= 0.0f || !pass_.shadowVolume) {
         return false;
     }
-    return pass_.shadowVolume->Intersects(renderer.partCount() > 1 ? renderer.partBounds(part)
-                                                                   : renderer.bounds());
+    const Bounds box = renderer.partCount() > 1 ? renderer.partBounds(part) : renderer.bounds();
+    return pass_.shadowVolume->Intersects(box) && shadowReach_.CanFall(box);
 }
 
 const Material& GlSceneRenderer::MaterialOf(const DrawItem& item) {
@@ -348,16 +356,43 @@ void GlSceneRenderer::DrawSurface(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+// A patch in two draws: the pieces no shadow reaches without the lookup, the rest with it.
 void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     // Far patches are drawn from every other sample: a quarter of the triangles, the
     // difference a fraction of a pixel that far out.
     const bool far = item.distance > kFarTerrainDistance && terrain.partCount() > 1;
-    const GlMesh* mesh =
-        meshes_.Prepare(far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part));
-    const bool shadowed = terrain.receiveShadows && InShadowMap(terrain, item.part);
-    GlProgram& program = shaders_.Get(GlShader::Terrain, shadowed);
-    if (mesh == nullptr || !program.valid()) {
+    const MeshPtr patch = far ? terrain.farPartMesh(item.part) : terrain.partMesh(item.part);
+    const GlMesh* mesh = meshes_.Prepare(patch);
+    if (mesh == nullptr) {
         return;
+    }
+    // The pieces no shadow reaches first, without the lookup, then the rest with it.
+    const uint32_t count = uint32_t(mesh->indexCount);
+    const ShadowReach::Split* split =
+        terrain.receiveShadows && InShadowMap(terrain, item.part)
+            ? &shadowReach_.SplitOf(patch, terrain.transform().localToWorldMatrix())
+            : nullptr;
+    const uint32_t plain = split != nullptr ? split->unshadowed : count;
+    const bool reordered = plain > 0 && plain < count;
+    if (reordered) {
+        splitIndices_.Bind(patch, *split);
+    }
+    if (plain > 0 && UseTerrainProgram(terrain, *mesh, false)) {
+        glDrawElements(GL_TRIANGLES, GLsizei(plain), GL_UNSIGNED_INT, nullptr);
+    }
+    if (plain < count && UseTerrainProgram(terrain, *mesh, true)) {
+        glDrawElements(GL_TRIANGLES, GLsizei(count - plain), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(reordered ? plain : 0) * 4));
+    }
+    if (reordered) {
+        GlSplitIndices::Restore(*mesh);
+    }
+}
+
+bool GlSceneRenderer::UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows) {
+    GlProgram& program = shaders_.Get(GlShader::Terrain, receiveShadows);
+    if (!program.valid()) {
+        return false;
     }
     program.Use();
     SetPassUniforms(program);
@@ -373,8 +408,8 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     program.Set("uTerrainDetail", kTerrainDetailUnit);
     glActiveTexture(GL_TEXTURE0 + kTerrainDetailUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(look.detail.get()));
-    SetMissingAttributes(*mesh);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    SetMissingAttributes(mesh);
+    return true;
 }
 
 void GlSceneRenderer::DrawBillboards(const DrawItem& item) {

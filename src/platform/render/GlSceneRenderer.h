@@ -11,6 +11,7 @@
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShaderLibrary.h"
 #include "platform/render/GlShadowMap.h"
+#include "platform/render/GlSplitIndices.h"  // and ShadowReach
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Material.h"
@@ -61,10 +62,12 @@ private:
     bool ShadowMapDue(const Camera& camera, const Light& sun);
     void RenderShadows(Scene& scene, const Camera& camera, const Light& sun);
     void Clear(const Camera& camera);
-    // Whether a part lies where the shadow map can shade it: the rest is drawn with the
-    // unshadowed program, the same picture for a texture read less a pixel.
+    // Whether a part lies where the shadow map can shade it and a caster's shadow can fall on
+    // it: the rest is drawn with the unshadowed program, the same picture for a texture read
+    // less a pixel.
     bool InShadowMap(Renderer& renderer, size_t part) const;
     GlProgram* UseSurfaceProgram(const Material& material, bool receiveShadows);
+    bool UseTerrainProgram(Terrain& terrain, const GlMesh& mesh, bool receiveShadows);
     void SetPassUniforms(GlProgram& program);
     void DrawSurface(const DrawItem& item);
     void DrawTerrain(const DrawItem& item, Terrain& terrain);
@@ -77,6 +80,8 @@ private:
     GlTextureCache textures_;
     GlMeshCache meshes_;
     GlShadowMap shadows_;
+    ShadowReach shadowReach_;  // of the casters in shadows_
+    GlSplitIndices splitIndices_;
     GlStreamBuffer billboards_;
     GlCanvasRenderer canvas_;
     SkyDome sky_;

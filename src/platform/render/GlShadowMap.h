@@ -17,6 +17,9 @@ public:
     // How far behind the fitted view, towards the sun, casters are still drawn (tall trees,
     // hills), in metres.
     static constexpr float kCasterReach = 60.0f;
+    // How much farther from the sun a surface must be than a caster to be in its shadow, in
+    // the map's 0..1 depth.
+    static constexpr float kDepthBias = 3.0f / 65535.0f;
 
     GlShadowMap() = default;
     ~GlShadowMap();
@@ -28,6 +31,8 @@ public:
     // blend four depth comparisons per lookup; hard ones make one.
     void Begin(int resolution, const Camera& camera, float distance, glm::vec3 lightDirection,
                bool soft);
+    // Ends the depth pass Begin started.
+    void End();
 
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
     // World position to map coordinates and depth, all 0..1.
@@ -36,6 +41,8 @@ public:
     int resolution() const { return resolution_; }
     // World size of one texel, for offsetting lookups off the surface.
     float texelSize() const { return texelSize_; }
+    // How far the map reaches along the light, in metres: no shadow is longer.
+    float depth() const { return depth_; }
 
 private:
     void Allocate(int resolution);
@@ -44,6 +51,7 @@ private:
     GLuint texture_ = 0;
     int resolution_ = 0;
     float texelSize_ = 0.0f;
+    float depth_ = 0.0f;
     glm::mat4 lightViewProjection_{1.0f};
 };
 

@@ -68,7 +68,7 @@ out vec3 vSunlit;
 #if defined(RECEIVE_SHADOWS)
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-out vec4 vShadow;
+out vec3 vShadow;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -102,7 +102,8 @@ void main() {
 #endif
 #if defined(RECEIVE_SHADOWS)
     // Looking the shadow up a little off the surface keeps it from shadowing itself.
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    // The sun's projection is parallel: no divide by w.
+    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -158,13 +159,14 @@ float TerrainDetail() {
 }
 #endif
 #if defined(RECEIVE_SHADOWS)
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+// Off the map the lookup clamps to its edge, which no caster covers: lit. Depths past its far
+// end compare as its far end.
 float Lit() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    return mix(1.0, lit, uShadowStrength);
 }
 #else
 float Lit() {
