@@ -366,7 +366,6 @@ void GlSceneRenderer::DrawTerrain(const DrawItem& item, Terrain& terrain) {
     if (mesh == nullptr) {
         return;
     }
-    // The pieces no shadow reaches first, without the lookup, then the rest with it.
     const uint32_t count = uint32_t(mesh->indexCount);
     const ShadowReach::Split* split =
         terrain.receiveShadows && InShadowMap(terrain, item.part)
